@@ -1,0 +1,28 @@
+# Installs the Debian packages the program needs when any is missing.
+# Sourced by run.sh and test.sh.
+LQ_PACKAGES=(
+  cmake ninja-build g++ pkg-config
+  qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev
+  libgtest-dev libbenchmark-dev
+  fonts-wqy-microhei fonts-arphic-uming fonts-dejavu-core
+)
+
+lq_install_deps() {
+  local missing=()
+  local p
+  for p in "${LQ_PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$p")
+    fi
+  done
+  if [ ${#missing[@]} -eq 0 ]; then
+    return 0
+  fi
+  echo "Installing: ${missing[*]}"
+  local sudo=""
+  if [ "$(id -u)" -ne 0 ]; then
+    sudo="sudo"
+  fi
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}

@@ -1,0 +1,14 @@
+#include <QApplication>
+
+#include "core/StartUp.h"
+#include "mainwindow/frmMain.h"
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Lumiquad"));
+    QApplication::setApplicationDisplayName(QStringLiteral("LumiquadCAD 2004"));
+    QStringList args = QApplication::arguments();
+    args.removeFirst();
+    return RunEntryRoutine(args, [] { return new frmMain; });
+}
