@@ -2,6 +2,8 @@
 // Every message box, question, input box, file dialog and colour dialog of
 // the program goes through this one interface. The program installs the Qt
 // implementation (QtPrompts); tests install a ScriptedPrompts.
+#include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -37,11 +39,16 @@ public:
         bool overwritePrompt = false;
         bool fileMustExist = false;
         bool multiSelect = false;
+        QPointer<QObject> owner;    // window that owns the dialog; none: the active window
+        bool hideFilterDetails = false; // list each filter by its text before the pattern list
+        bool readOnlyBox = false;   // Open: show the "open read-only" box
+        bool readOnly = false;      // the box's state when it opens
     };
     struct FileAnswer {
         bool accepted = false;
         QStringList files;          // full paths
         int filterIndex = 0;        // 0-based index of the filter in use
+        bool readOnly = false;      // the read-only box on return (as requested when not shown)
     };
 
     virtual ~Prompts() = default;

@@ -1,8 +1,12 @@
 #include "core/QtPrompts.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -66,38 +70,77 @@ std::optional<QString> QtPrompts::InputText(const QString& title, const QString&
     return s;
 }
 
-Prompts::FileAnswer QtPrompts::File(const FileRequest& r)
+std::unique_ptr<QFileDialog> QtPrompts::MakeFileDialog(const FileRequest& r)
 {
-    QFileDialog dlg(owner(), r.title, r.directory);
+    QWidget* parent = qobject_cast<QWidget*>(r.owner.data());
+    parent = parent ? parent->window() : owner();
+    // A file's path (one chosen before, which need not exist) as the
+    // initial folder opens the folder it lies in.
+    QString dir = r.directory;
+    const QFileInfo dirInfo(dir);
+    if (!dir.isEmpty() && !dirInfo.isDir())
+        dir = dirInfo.absolutePath();
+    auto dlg = std::make_unique<QFileDialog>(parent, r.title, dir);
     // Qt's own dialog, so that filters match upper- and lower-case
     // extensions alike ("*.zlq" lists "A.ZLQ").
-    dlg.setOption(QFileDialog::DontUseNativeDialog, true);
-    dlg.setFilter(dlg.filter() & ~QDir::CaseSensitive);
-    dlg.setNameFilters(r.filters);
-    if (r.filterIndex >= 0 && r.filterIndex < r.filters.size())
-        dlg.selectNameFilter(r.filters.at(r.filterIndex));
-    if (!r.fileName.isEmpty())
-        dlg.selectFile(r.fileName);
-    if (!r.defaultSuffix.isEmpty())
-        dlg.setDefaultSuffix(r.defaultSuffix);
-    if (r.mode == FileRequest::Mode::Save) {
-        dlg.setAcceptMode(QFileDialog::AcceptSave);
-        dlg.setFileMode(QFileDialog::AnyFile);
-        dlg.setOption(QFileDialog::DontConfirmOverwrite, !r.overwritePrompt);
-    } else {
-        dlg.setAcceptMode(QFileDialog::AcceptOpen);
-        dlg.setFileMode(r.multiSelect ? QFileDialog::ExistingFiles
-                                      : (r.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile));
+    dlg->setOption(QFileDialog::DontUseNativeDialog, true);
+    dlg->setOption(QFileDialog::HideNameFilterDetails, r.hideFilterDetails);
+    dlg->setFilter(dlg->filter() & ~QDir::CaseSensitive);
+    if (!r.filters.isEmpty()) {
+        dlg->setNameFilters(r.filters);
+        if (r.filterIndex >= 0 && r.filterIndex < r.filters.size())
+            dlg->selectNameFilter(r.filters.at(r.filterIndex));
     }
+    if (!r.fileName.isEmpty())
+        dlg->selectFile(r.fileName);
+    if (!r.defaultSuffix.isEmpty())
+        dlg->setDefaultSuffix(r.defaultSuffix);
+    if (r.mode == FileRequest::Mode::Save) {
+        dlg->setAcceptMode(QFileDialog::AcceptSave);
+        dlg->setFileMode(QFileDialog::AnyFile);
+        dlg->setOption(QFileDialog::DontConfirmOverwrite, !r.overwritePrompt);
+    } else {
+        dlg->setAcceptMode(QFileDialog::AcceptOpen);
+        dlg->setFileMode(r.multiSelect ? QFileDialog::ExistingFiles
+                                       : (r.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile));
+        if (r.readOnlyBox) {
+            if (auto* grid = qobject_cast<QGridLayout*>(dlg->layout())) {
+                auto* box = new QCheckBox(QStringLiteral("以只读方式打开(&R)"), dlg.get());
+                box->setObjectName(QStringLiteral("ReadOnlyBox"));
+                box->setChecked(r.readOnly);
+                grid->addWidget(box, grid->rowCount(), 0, 1, -1);
+            }
+        }
+    }
+    return dlg;
+}
+
+Prompts::FileAnswer QtPrompts::FileAnswerOf(const QFileDialog& dlg, const FileRequest& r, bool accepted)
+{
     FileAnswer a;
-    if (dlg.exec() != QDialog::Accepted)
+    const auto* box = dlg.findChild<QCheckBox*>(QStringLiteral("ReadOnlyBox"));
+    a.readOnly = box ? box->isChecked() : r.readOnly;
+    if (!accepted)
         return a;
     a.accepted = true;
     a.files = dlg.selectedFiles();
-    a.filterIndex = static_cast<int>(r.filters.indexOf(dlg.selectedNameFilter()));
-    if (a.filterIndex < 0)
-        a.filterIndex = 0;
+    // With the filter details hidden the dialog names a filter by its
+    // shortened text; its list position tells which one it is.
+    int index = -1;
+    if (const auto* types = dlg.findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
+        if (types->count() == r.filters.size())
+            index = types->currentIndex();
+    if (index < 0)
+        index = static_cast<int>(r.filters.indexOf(dlg.selectedNameFilter()));
+    a.filterIndex = index < 0 ? 0 : index;
     return a;
+}
+
+Prompts::FileAnswer QtPrompts::File(const FileRequest& r)
+{
+    const std::unique_ptr<QFileDialog> dlg = MakeFileDialog(r);
+    const bool accepted = dlg->exec() == QDialog::Accepted;
+    return FileAnswerOf(*dlg, r, accepted);
 }
 
 std::optional<uint32_t> QtPrompts::Color(uint32_t initial)
