@@ -32,11 +32,14 @@ inline void MakeFreshProject()
     m.SpeedIndex = 1;
 }
 
-// A project with texts, flags, parameters, frames and lists in use.
+// A project with texts, flags, parameters, frames and lists in use. The
+// current project stays as it was.
 inline MainDataRecord SampleProject()
 {
+    MainDataRecord current = std::move(MainData());
     MakeFreshProject();
-    MainDataRecord m = MainData();
+    MainDataRecord m = std::move(MainData());
+    MainData() = std::move(current);
     m.Reserved1 = 7;
     m.Reserved3 = -3;
     m.TotalZhen = 42;

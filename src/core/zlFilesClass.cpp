@@ -1,0 +1,160 @@
+#include "core/zlFilesClass.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <exception>
+
+#include "core/MainData.h"
+#include "core/ProjectFile.h"
+#include "core/Prompts.h"
+#include "core/SharedHelpers.h"
+
+namespace {
+
+const Hook<bool*()>* const kChangeFlags[] = {
+    &zlFilesClass::GroupingChangeFlag,
+    &zlFilesClass::AniDesignChangeFlag,
+    &zlFilesClass::DrawChangeFlag,
+};
+
+// The bytes of a file, mapped when possible.
+class FileBytes {
+public:
+    bool Open(const QString& path)
+    {
+        file_.setFileName(path);
+        if (!file_.open(QIODevice::ReadOnly))
+            return false;
+        const qint64 size = file_.size();
+        if (size > 0) {
+            data_ = file_.map(0, size);
+            if (!data_) {
+                copy_ = file_.readAll();
+                if (copy_.size() != size)
+                    return false;
+                data_ = reinterpret_cast<const uchar*>(copy_.constData());
+            }
+        }
+        size_ = static_cast<size_t>(size);
+        return true;
+    }
+    const uint8_t* Data() const { return data_; }
+    size_t Size() const { return size_; }
+
+private:
+    QFile file_;
+    QByteArray copy_;
+    const uchar* data_ = nullptr;
+    size_t size_ = 0;
+};
+
+} // namespace
+
+int32_t zlFilesClass::CheckVersionAndUpgrade(const QString& path)
+{
+    QFile f(path);
+    if (f.open(QIODevice::ReadOnly)) {
+        const QByteArray head = f.read(ProjectFile::kHeaderSize);
+        f.close();
+        if (ProjectFile::HasCurrentTag(reinterpret_cast<const uint8_t*>(head.constData()),
+                                       static_cast<size_t>(head.size())))
+            return -1;
+    }
+    return UpgradeOldProjectHook(path) == 1 ? 1 : 0;
+}
+
+bool zlFilesClass::OpenMainFiles(const QString& path)
+{
+    const int32_t rc = CheckVersionAndUpgrade(path);
+    if (rc == 1) {
+        MakeTableHook();
+        return true;
+    }
+    if (rc == 0) {
+        OpenFailed();
+        return false;
+    }
+
+    QByteArray document;
+    MainDataRecord data;
+    bool read = false;
+    try {
+        FileBytes file;
+        if (file.Open(path)) {
+            ProjectFile::Decode(file.Data(), file.Size(), document, data);
+            read = true;
+        }
+    } catch (const std::exception&) {
+        // A damaged file (RecordError) or one too large for memory.
+    }
+    if (!read || !LoadDocumentHook(document)) {
+        OpenFailed();
+        return false;
+    }
+    MainData() = std::move(data);
+    return true;
+}
+
+void zlFilesClass::OpenFailed()
+{
+    MsgBox(QStringLiteral("打开文件失败!"), Prompts::Ok, Prompts::Icon::None, kTitle2003());
+    // Nothing may later save over the file that failed to open.
+    strFileName.clear();
+    filename.clear();
+    InitChange();
+    DeleteAllShapesHook();
+    NewProject();
+}
+
+bool zlFilesClass::SaveMainFiles(const QString& path)
+{
+    bool ok = false;
+    try {
+        const std::optional<QByteArray> document = SaveDocumentHook();
+        const QFileInfo target(path);
+        if (document && !(target.exists() && !target.isWritable())) {
+            RecordWriter w;
+            w.Reserve(ProjectFile::EncodedSize(*document, MainData()));
+            ProjectFile::Encode(w, *document, MainData());
+            QSaveFile f(path);
+            if (f.open(QIODevice::WriteOnly)) {
+                const auto& buf = w.Buffer();
+                const qint64 size = static_cast<qint64>(buf.size());
+                if (f.write(reinterpret_cast<const char*>(buf.data()), size) == size)
+                    ok = f.commit();
+                else
+                    f.cancelWriting();
+            }
+        }
+    } catch (const std::exception&) {
+        // A text too long for its count, or no memory for the buffer.
+        ok = false;
+    }
+    if (!ok)
+        MsgBox(QStringLiteral("保存文件失败!"), Prompts::Ok, Prompts::Icon::None, kTitle2003());
+    return ok;
+}
+
+bool zlFilesClass::isChange() const
+{
+    for (const Hook<bool*()>* flag : kChangeFlags) {
+        const bool* p = (*flag)();
+        if (p && *p)
+            return true;
+    }
+    return false;
+}
+
+void zlFilesClass::InitChange()
+{
+    for (const Hook<bool*()>* flag : kChangeFlags) {
+        if (bool* p = (*flag)())
+            *p = false;
+    }
+}
+
+void zlFilesClass::DeleteFiles(const QString& path)
+{
+    ::DeleteFiles(path);
+}

@@ -1,0 +1,70 @@
+#pragma once
+// The project-file object: opens and saves the project (the main canvas's
+// document and the project record) and tells whether the project changed.
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+#include "core/Hook.h"
+#include "core/Session.h"
+
+class zlFilesClass {
+public:
+    // Full path of the current project file; empty for a project never saved.
+    QString strFileName;
+    // File name of the opened project without its folder.
+    QString filename;
+
+    // Reads a project file into the main canvas and the project record,
+    // converting a project of the previous version on the way. The file is
+    // decoded whole before anything is replaced. On failure: the message
+    // "打开文件失败!", no current file, no change flag, an empty canvas and a
+    // new project; returns false.
+    bool OpenMainFiles(const QString& path);
+    // Writes the main canvas's document and the project record as a project
+    // file, replacing the file at path only once it is written whole. On
+    // failure (no document, a text too long, a file that cannot be written)
+    // shows "保存文件失败!", leaves the old file as it was and returns false;
+    // the change flags are never touched here.
+    bool SaveMainFiles(const QString& path);
+    // The project changed since it was opened, saved or created: the flag of
+    // the group model, of the animation store or of the canvas wrapper.
+    bool isChange() const;
+    // Marks the project unchanged (clears the three flags).
+    void InitChange();
+    // Deletes a file if it exists; errors are ignored.
+    void DeleteFiles(const QString& path);
+
+    // The main canvas's document in its own format; nothing when the canvas
+    // cannot produce it.
+    static inline Hook<std::optional<QByteArray>()> SaveDocumentHook;
+    // Loads a document into the main canvas, replacing the page content;
+    // false when the bytes are not a document it can read (the canvas is
+    // then unchanged).
+    static inline Hook<bool(const QByteArray&)> LoadDocumentHook;
+    // Deletes every shape of the main canvas.
+    static inline Hook<void()> DeleteAllShapesHook;
+    // The change flags of the group model, the animation store and the
+    // canvas wrapper (null while their owner is not there).
+    static inline Hook<bool*()> GroupingChangeFlag;
+    static inline Hook<bool*()> AniDesignChangeFlag;
+    static inline Hook<bool*()> DrawChangeFlag;
+    // Loads a file of the previous version into the canvas and the project
+    // record: 1 when it did, 0 when it could not (unset: 0).
+    static inline Hook<int32_t(const QString&)> UpgradeOldProjectHook;
+    // Rebuilds the play-order tables of the animation store.
+    static inline Hook<void()> MakeTableHook;
+
+private:
+    // -1: the file carries the current version tag (nothing loaded yet);
+    // 1: an old project, loaded and converted; 0: neither.
+    int32_t CheckVersionAndUpgrade(const QString& path);
+    void OpenFailed();
+};
+
+// The program-wide project-file object of the current session.
+inline zlFilesClass& Files()
+{
+    return Session::Current().Get<zlFilesClass>();
+}
