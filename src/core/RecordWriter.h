@@ -11,6 +11,9 @@ class RecordWriter {
 public:
     RecordWriter() = default;
     void Reserve(size_t bytes) { buf_.reserve(bytes); }
+    // Empties the buffer and keeps its capacity (for writers that hand their
+    // output on in pieces).
+    void Clear() { buf_.clear(); }
 
     void I16(int16_t v) { put(&v, 2); }
     void I32(int32_t v) { put(&v, 4); }

@@ -5,6 +5,8 @@
 #include <QSaveFile>
 #include <exception>
 
+#include <sys/mman.h>
+
 #include "core/MainData.h"
 #include "core/ProjectFile.h"
 #include "core/Prompts.h"
@@ -18,25 +20,37 @@ const Hook<bool*()>* const kChangeFlags[] = {
     &zlFilesClass::DrawChangeFlag,
 };
 
-// The bytes of a file, mapped when possible.
+// The bytes of a file, mapped (with every page mapped at once) when
+// possible, else read.
 class FileBytes {
 public:
+    FileBytes() = default;
+    FileBytes(const FileBytes&) = delete;
+    FileBytes& operator=(const FileBytes&) = delete;
+    ~FileBytes()
+    {
+        if (map_)
+            ::munmap(map_, size_);
+    }
     bool Open(const QString& path)
     {
         file_.setFileName(path);
         if (!file_.open(QIODevice::ReadOnly))
             return false;
         const qint64 size = file_.size();
-        if (size > 0) {
-            data_ = file_.map(0, size);
-            if (!data_) {
-                copy_ = file_.readAll();
-                if (copy_.size() != size)
-                    return false;
-                data_ = reinterpret_cast<const uchar*>(copy_.constData());
-            }
-        }
+        if (size <= 0)
+            return size == 0;
         size_ = static_cast<size_t>(size);
+        void* p = ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE | MAP_POPULATE, file_.handle(), 0);
+        if (p != MAP_FAILED) {
+            map_ = p;
+            data_ = static_cast<const uint8_t*>(p);
+            return true;
+        }
+        copy_ = file_.readAll();
+        if (copy_.size() != size)
+            return false;
+        data_ = reinterpret_cast<const uint8_t*>(copy_.constData());
         return true;
     }
     const uint8_t* Data() const { return data_; }
@@ -45,7 +59,8 @@ public:
 private:
     QFile file_;
     QByteArray copy_;
-    const uchar* data_ = nullptr;
+    void* map_ = nullptr;
+    const uint8_t* data_ = nullptr;
     size_t size_ = 0;
 };
 
@@ -114,14 +129,11 @@ bool zlFilesClass::SaveMainFiles(const QString& path)
         const std::optional<QByteArray> document = SaveDocumentHook();
         const QFileInfo target(path);
         if (document && !(target.exists() && !target.isWritable())) {
-            RecordWriter w;
-            w.Reserve(ProjectFile::EncodedSize(*document, MainData()));
-            ProjectFile::Encode(w, *document, MainData());
             QSaveFile f(path);
             if (f.open(QIODevice::WriteOnly)) {
-                const auto& buf = w.Buffer();
-                const qint64 size = static_cast<qint64>(buf.size());
-                if (f.write(reinterpret_cast<const char*>(buf.data()), size) == size)
+                // A text too long for the file throws before the commit, so
+                // the file at path stays as it was.
+                if (ProjectFile::Write(f, *document, MainData()))
                     ok = f.commit();
                 else
                     f.cancelWriting();
