@@ -83,6 +83,9 @@ bool zlFilesClass::OpenMainFiles(const QString& path)
 {
     const int32_t rc = CheckVersionAndUpgrade(path);
     if (rc == 1) {
+        // An upgraded project's groups start at 0; like every other project
+        // it goes on with groups 1..120.
+        NormalizeGroups(MainData());
         MakeTableHook();
         return true;
     }

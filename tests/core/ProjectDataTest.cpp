@@ -75,7 +75,7 @@ TEST(ProjectData, FreshProjectHasItsLayoutAndRoundTrips)
 
 TEST(ProjectData, ContentRoundTripsByteForByte)
 {
-    const MainDataRecord m = SampleProject();
+    const MainDataRecord& m = SampleProject();
     const QByteArray bytes = Encode(m);
     EXPECT_EQ(EncodedSize(m), static_cast<size_t>(bytes.size()));
     const MainDataRecord back = Decode(bytes);
@@ -114,7 +114,18 @@ TEST(ProjectData, SegmentRecordGoldenBytes)
 
 TEST(ProjectData, ReaderRefusesDescriptorsBeyondTheirFieldLimits)
 {
-    const MainDataRecord sample = SampleProject();
+    // A small well-formed record: six empty groups, bare lists.
+    MainDataRecord sample;
+    sample.Groups.ReDim(1, 6);
+    for (ZuRecord& g : sample.Groups.Storage())
+        InitEmptyGroup(g);
+    sample.IdTable.ReDim(0, 0);
+    sample.ZuHaoIds.ReDim(0, 120, 0, 500);
+    {
+        MainDataRecord back;
+        EXPECT_NO_THROW(back = Decode(Encode(sample)));
+        EXPECT_EQ(back, sample);
+    }
     struct Case {
         const char* name;
         std::function<void(MainDataRecord&)> damage;

@@ -130,7 +130,7 @@ bool CanCreateFileIn(const QString& folder)
 TEST_F(ProjectFileTest, SaveAndOpenGiveBackDocumentAndRecord)
 {
     ScriptedPromptsGuard prompts;
-    const MainDataRecord sample = SampleProject();
+    const MainDataRecord& sample = SampleProject();
     const QString path = Path(QStringLiteral("工程.zlq"));
     ASSERT_TRUE(Files().SaveMainFiles(path));
 
@@ -189,7 +189,7 @@ TEST_F(ProjectFileTest, TagDecidesBetweenCurrentProjectAndUpgrade)
         file.replace(4, 30, tag);
         const QString path = Path(QStringLiteral("tag.zlq"));
         WriteAll(path, file);
-        MakeFreshProject();
+        MainData() = MainDataRecord{};
         EXPECT_EQ(Files().OpenMainFiles(path), c.current);
         EXPECT_EQ(MainData() == SampleProject(), c.current);
         EXPECT_EQ(prompts->Messages(), c.current ? QStringList{} : QStringList{QStringLiteral("打开文件失败!")});
@@ -202,6 +202,9 @@ TEST_F(ProjectFileTest, TagDecidesBetweenCurrentProjectAndUpgrade)
     int tables = 0;
     zlFilesClass::UpgradeOldProjectHook.Set([&](const QString& p) {
         upgraded = p;
+        MainData().Groups.ReDimPreserve(0, 120);
+        MainData().Groups(0).Name = "zero";
+        MainData().Groups(1).Name = "one";
         return 1;
     });
     zlFilesClass::MakeTableHook.Set([&] { ++tables; });
@@ -210,6 +213,9 @@ TEST_F(ProjectFileTest, TagDecidesBetweenCurrentProjectAndUpgrade)
     EXPECT_TRUE(Files().OpenMainFiles(old));
     EXPECT_EQ(upgraded, old);
     EXPECT_EQ(tables, 1);
+    ASSERT_EQ(MainData().Groups.LBound(), 1);
+    ASSERT_EQ(MainData().Groups.UBound(), 120);
+    EXPECT_EQ(MainData().Groups(1).Name, QByteArray("one"));
     EXPECT_TRUE(prompts->calls.empty());
 }
 
@@ -253,8 +259,11 @@ TEST_F(ProjectFileTest, DamagedFilesFailCleanly)
         ScriptedPromptsGuard prompts;
         const QString path = Path(QStringLiteral("damaged.zlq"));
         WriteAll(path, c.bytes);
-        MakeFreshProject();
+        // A small project stands for the one open before.
+        MainData() = MainDataRecord{};
+        MainData().Groups.ReDim(1, 9);
         MainData().Groups(9).Name = "before";
+        MainData().TotalZhen = 5;
         const MainDataRecord before = MainData();
         Files().strFileName = path;
         Files().filename = QStringLiteral("damaged.zlq");

@@ -19,22 +19,27 @@ inline void ResetGroupTables(MainDataRecord& m)
 }
 
 // The state after the animation store's IntiMainData, the group model's
-// reset and the environment reset, in the current session.
+// reset and the environment reset, in the current session. Built once, then
+// copied.
 inline void MakeFreshProject()
 {
-    MainData() = MainDataRecord{};
-    IntiMainData();
-    MainDataRecord& m = MainData();
-    ResetGroupTables(m);
-    m.MaxZuCount = 120;
-    m.MaxHaoCount = 500;
-    m.VersionTag.bytes = ProjectVersionTag();
-    m.SpeedIndex = 1;
+    static const MainDataRecord fresh = [] {
+        MainDataRecord current = std::move(MainData());
+        MainData() = MainDataRecord{};
+        IntiMainData();
+        MainDataRecord m = std::move(MainData());
+        MainData() = std::move(current);
+        ResetGroupTables(m);
+        m.MaxZuCount = 120;
+        m.MaxHaoCount = 500;
+        m.VersionTag.bytes = ProjectVersionTag();
+        m.SpeedIndex = 1;
+        return m;
+    }();
+    MainData() = fresh;
 }
 
-// A project with texts, flags, parameters, frames and lists in use. The
-// current project stays as it was.
-inline MainDataRecord SampleProject()
+inline MainDataRecord BuildSampleProject()
 {
     MainDataRecord current = std::move(MainData());
     MakeFreshProject();
@@ -83,4 +88,12 @@ inline MainDataRecord SampleProject()
     m.ZuHaoIds(3, 4).Ids = g.LampIds(1).Ids;
     m.ZuHaoIds(3, 17).Ids = g.LampIds(2).Ids;
     return m;
+}
+
+// A project with texts, flags, parameters, frames and lists in use. The
+// current project stays as it was.
+inline const MainDataRecord& SampleProject()
+{
+    static const MainDataRecord sample = BuildSampleProject();
+    return sample;
 }
