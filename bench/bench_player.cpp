@@ -1,0 +1,287 @@
+// Frame compositing and the play-data file.
+// - One 1920 x 1080 frame of 5,000 tube elements (single colour, full colour,
+//   always on) and two full-frame transparent pictures, about 4.4 M pixel
+//   visits, next to a memcpy of the same frame buffer.
+// - Writing and reading a play-data file of about 100 MB.
+#include <benchmark/benchmark.h>
+
+#include "player/FrameCompositor.h"
+#include "player/FrameRules.h"
+#include "player/PictureBox.h"
+#include "player/PlayData.h"
+#include "player/PlayDataFile.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstring>
+#include <random>
+
+namespace {
+
+constexpr int32_t kW = 1920;
+constexpr int32_t kH = 1080;
+constexpr int32_t kFrames = 100;
+
+PlayFrameColor colourOf(std::mt19937& rng)
+{
+    return PlayFrameColor::FromColor(static_cast<int32_t>(rng() & 0xFFFFFF));
+}
+
+PlayPixel pixel(int32_t x, int32_t y, std::mt19937& rng)
+{
+    PlayPixel p;
+    p.X = x;
+    p.Y = y;
+    p.R = static_cast<uint8_t>(rng());
+    p.G = static_cast<uint8_t>(rng());
+    p.B = static_cast<uint8_t>(rng());
+    p.Level = static_cast<float>(std::max({p.R, p.G, p.B})) / 255.0f;
+    return p;
+}
+
+void fullFramePicture(PlayElement& e, std::mt19937& rng)
+{
+    e.ZuType = PlayZuType::Transparent;
+    e.Zu = 1;
+    e.Colors.ReDim(0, kFrames);
+    for (int32_t f = 1; f <= kFrames; ++f)
+        e.Colors(f) = PlayFrameColor::FromColor(f % 2 ? 200 : 255);  // faded and full
+    e.Pixels.ReDim(0, kW * kH);
+    int32_t j = 1;
+    for (int32_t x = 1; x <= kW; ++x)  // column by column, as captured
+        for (int32_t y = 1; y <= kH; ++y)
+            e.Pixels(j++) = pixel(x, y, rng);
+}
+
+// A tube: a stroke two pixels thick and 10 to 30 long, across or down.
+void tube(PlayElement& e, std::mt19937& rng)
+{
+    const int32_t types[] = {PlayZuType::SingleColor, PlayZuType::FullColor, PlayZuType::AlwaysOn};
+    e.ZuType = types[rng() % 3];
+    e.Zu = 2 + static_cast<int32_t>(rng() % 100);
+    e.Colors.ReDim(0, kFrames);
+    for (int32_t f = 1; f <= kFrames; ++f)
+        e.Colors(f) = colourOf(rng);
+    const int32_t len = 10 + static_cast<int32_t>(rng() % 21);
+    const bool across = rng() % 2;
+    const int32_t x0 = 1 + static_cast<int32_t>(rng() % (kW - 32));
+    const int32_t y0 = 1 + static_cast<int32_t>(rng() % (kH - 32));
+    e.Pixels.ReDim(0, len * 2);
+    int32_t j = 1;
+    for (int32_t k = 0; k < len; ++k)
+        for (int32_t t = 0; t < 2; ++t)
+            e.Pixels(j++) = across ? pixel(x0 + k, y0 + t, rng) : pixel(x0 + t, y0 + k, rng);
+}
+
+const PlayDataRecord& scene()
+{
+    static const PlayDataRecord d = [] {
+        std::mt19937 rng(2004);
+        PlayDataRecord s;
+        s.Magic = PlayDataRecord::kMagic;
+        s.Width = kW;
+        s.Height = kH;
+        s.TotalZhen = kFrames;
+        s.ElementCount = 5002;
+        s.Elements.ReDim(0, s.ElementCount);
+        fullFramePicture(s.Elements(1), rng);
+        for (int32_t i = 2; i <= 5001; ++i)
+            tube(s.Elements(i), rng);
+        fullFramePicture(s.Elements(5002), rng);
+        return s;
+    }();
+    return d;
+}
+
+size_t pixelVisits(const PlayDataRecord& d)
+{
+    size_t n = 0;
+    for (const PlayElement& e : d.Elements.Storage())
+        n += e.Pixels.Size() ? e.Pixels.Size() - 1 : 0;
+    return n;
+}
+
+void BM_MemcpyFrameBuffer(benchmark::State& state)
+{
+    FrameBuffer a, b;
+    a.Create(kW, kH);
+    b.Create(kW, kH);
+    for (auto _ : state) {
+        std::memcpy(b.Bits(), a.Bits(), a.SizeImage());
+        benchmark::DoNotOptimize(b.Bits());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(a.SizeImage()));
+}
+
+// Arguments: layer blend, output quality.
+void BM_ComposeFrame(benchmark::State& state)
+{
+    PlayDataRecord& d = const_cast<PlayDataRecord&>(scene());
+    d.LayerBlend = state.range(0) ? -1 : 0;
+    d.OutputQuality = static_cast<int32_t>(state.range(1));
+    FrameCompositor compositor;
+    compositor.Prepare(d);
+    FrameBuffer frame;
+    frame.Create(kW, kH);
+    const FlowLineGroups flows;
+    int32_t f = 0;
+    for (auto _ : state) {
+        f = f % kFrames + 1;
+        compositor.CompositeFrame(frame, d, f, flows);
+        benchmark::DoNotOptimize(frame.Bits());
+        benchmark::ClobberMemory();
+    }
+    state.counters["pixel_visits"] = static_cast<double>(pixelVisits(d));
+    state.counters["spans"] = static_cast<double>(compositor.SpanCount());
+}
+
+// The same frame by the plain rules, pixel by pixel, for comparison.
+void BM_ComposeFramePlainRules(benchmark::State& state)
+{
+    const PlayDataRecord& d = scene();
+    FrameBuffer frame;
+    frame.Create(kW, kH);
+    const FlowLineGroups flows;
+    const CompositeSwitches sw{true, false};
+    int32_t f = 0;
+    for (auto _ : state) {
+        f = f % kFrames + 1;
+        for (int32_t i = 1; i <= d.ElementCount; ++i)
+            CompositeElement(frame, d.Elements(i), f, sw, flows);
+        benchmark::DoNotOptimize(frame.Bits());
+    }
+}
+
+void BM_PrepareCompositor(benchmark::State& state)
+{
+    const PlayDataRecord& d = scene();
+    for (auto _ : state) {
+        FrameCompositor compositor;
+        compositor.Prepare(d);
+        benchmark::DoNotOptimize(compositor.SpanCount());
+    }
+}
+
+void BM_BuildBackground(benchmark::State& state)
+{
+    PlayDataRecord d = scene();
+    d.Elements(1).ZuType = PlayZuType::Background;
+    FrameBuffer bg;
+    bg.Create(kW, kH);
+    for (auto _ : state) {
+        BuildBackground(d.Elements, bg);
+        benchmark::DoNotOptimize(bg.Bits());
+    }
+}
+
+void BM_PictureBoxShowFrame(benchmark::State& state)
+{
+    PictureBox box;
+    box.resize(kW, kH);
+    FrameBuffer frame;
+    frame.Create(kW, kH);
+    for (auto _ : state)
+        box.SetFrame(frame);
+}
+
+// About 100 MB: 2,000 elements of 2,800 pixels and 1,000 frame colours.
+const PlayDataRecord& bigPlayData()
+{
+    static const PlayDataRecord d = [] {
+        std::mt19937 rng(3);
+        PlayDataRecord s;
+        s.Magic = PlayDataRecord::kMagic;
+        s.Width = kW;
+        s.Height = kH;
+        s.TotalZhen = 1000;
+        s.ElementCount = 2000;
+        s.Elements.ReDim(0, s.ElementCount);
+        for (int32_t i = 1; i <= s.ElementCount; ++i) {
+            PlayElement& e = s.Elements(i);
+            e.ID = i;
+            e.Zu = 1 + i % 120;
+            e.ZuType = i % 2;
+            e.Colors.ReDim(0, 1000);
+            for (int32_t f = 1; f <= 1000; ++f)
+                e.Colors(f) = colourOf(rng);
+            e.Pixels.ReDim(0, 2800);
+            const int32_t x0 = 1 + static_cast<int32_t>(rng() % (kW - 100));
+            const int32_t y0 = 1 + static_cast<int32_t>(rng() % (kH - 40));
+            for (int32_t j = 1; j <= 2800; ++j)
+                e.Pixels(j) = pixel(x0 + (j - 1) / 40, y0 + (j - 1) % 40, rng);
+            s.IndexElementId(i, i);
+        }
+        return s;
+    }();
+    return d;
+}
+
+QString benchFolder()
+{
+    static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/lq-bench-XXXXXX"));
+    return dir.path();
+}
+
+void BM_WritePlayDataFile(benchmark::State& state)
+{
+    const PlayDataRecord& d = bigPlayData();
+    const QString path = benchFolder() + QStringLiteral("/AniOut.tmp");
+    for (auto _ : state) {
+        QString error;
+        if (!WritePlayDataFile(path, d, &error))
+            state.SkipWithError(error.toStdString().c_str());
+    }
+    const int64_t size = QFile(path).size();
+    state.SetBytesProcessed(int64_t(state.iterations()) * size);
+    state.counters["file_MB"] = static_cast<double>(size) / 1e6;
+}
+
+void BM_ReadPlayDataFile(benchmark::State& state)
+{
+    const QString path = benchFolder() + QStringLiteral("/AniIn.tmp");
+    QString error;
+    if (!WritePlayDataFile(path, bigPlayData(), &error)) {
+        state.SkipWithError(error.toStdString().c_str());
+        return;
+    }
+    for (auto _ : state) {
+        PlayDataRecord back;
+        if (!ReadPlayDataFile(path, back, &error))
+            state.SkipWithError(error.toStdString().c_str());
+        benchmark::DoNotOptimize(back.Elements.Data());
+    }
+    const int64_t size = QFile(path).size();
+    state.SetBytesProcessed(int64_t(state.iterations()) * size);
+    state.counters["file_MB"] = static_cast<double>(size) / 1e6;
+}
+
+} // namespace
+
+BENCHMARK(BM_MemcpyFrameBuffer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComposeFrame)
+    ->ArgNames({"blend", "high"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComposeFramePlainRules)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrepareCompositor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildBackground)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PictureBoxShowFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WritePlayDataFile)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ReadPlayDataFile)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

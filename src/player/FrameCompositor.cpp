@@ -1,0 +1,429 @@
+#include "player/FrameCompositor.h"
+
+#include "core/Numeric.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <utility>
+
+namespace {
+
+// ------------------------------------------------------------------ kernels
+// Each works on one span: len bytes of the buffer at dst, the span's own
+// colours at src (blue, green, red per pixel) and, where used, its per-byte
+// aux values. Blend selects the write rule (the larger of old and new).
+
+template <bool Blend>
+inline void put(uint8_t& byte, uint8_t c)
+{
+    if constexpr (Blend)
+        byte = byte > c ? byte : c;
+    else
+        byte = c;
+}
+
+template <bool Blend>
+void copyColours(uint8_t* __restrict dst, const uint8_t* __restrict src, uint32_t len)
+{
+    if constexpr (!Blend) {
+        std::memcpy(dst, src, len);
+    } else {
+        for (uint32_t i = 0; i < len; ++i)
+            put<true>(dst[i], src[i]);
+    }
+}
+
+template <bool Blend>
+void scaledColours(uint8_t* __restrict dst, const uint8_t* __restrict src, uint32_t len, uint32_t level)
+{
+    for (uint32_t i = 0; i < len; ++i)
+        put<Blend>(dst[i], LevelProduct(level, src[i]));
+}
+
+// A run of pixels of one colour; pattern holds 16 pixels of it.
+template <bool Blend>
+void fillColour(uint8_t* __restrict dst, uint32_t len, const uint8_t* __restrict pattern)
+{
+    uint32_t i = 0;
+    for (; i + 48 <= len; i += 48)
+        for (uint32_t k = 0; k < 48; ++k)
+            put<Blend>(dst[i + k], pattern[k]);
+    for (uint32_t k = 0; i < len; ++i, ++k)
+        put<Blend>(dst[i], pattern[k]);
+}
+
+// Each pixel's own level (aux, a byte per colour byte) times one colour.
+template <bool Blend>
+void levelledColour(uint8_t* __restrict dst, const uint8_t* __restrict aux, uint32_t len,
+                    const uint8_t* __restrict pattern)
+{
+    uint32_t i = 0;
+    for (; i + 48 <= len; i += 48)
+        for (uint32_t k = 0; k < 48; ++k)
+            put<Blend>(dst[i + k], LevelProduct(aux[i + k], pattern[k]));
+    for (uint32_t k = 0; i < len; ++i, ++k)
+        put<Blend>(dst[i], LevelProduct(aux[i], pattern[k]));
+}
+
+// Transparent pictures: aux holds v for pixels of brightness v <= 220 and 255
+// for brighter ones, so that "darken by v, not below 0, then add the scaled
+// colour, modulo 256" covers both branches (darkening by 255 leaves 0).
+void transparentFull(uint8_t* __restrict dst, const uint8_t* __restrict src,
+                     const uint8_t* __restrict aux, uint32_t len)
+{
+    for (uint32_t i = 0; i < len; ++i) {
+        const uint8_t d = dst[i];
+        const uint8_t t = d > aux[i] ? static_cast<uint8_t>(d - aux[i]) : 0;
+        dst[i] = static_cast<uint8_t>(t + src[i]);
+    }
+}
+
+void transparentScaled(uint8_t* __restrict dst, const uint8_t* __restrict src,
+                       const uint8_t* __restrict aux, uint32_t len, uint32_t level)
+{
+    for (uint32_t i = 0; i < len; ++i) {
+        const uint8_t d = dst[i];
+        const uint8_t t = d > aux[i] ? static_cast<uint8_t>(d - aux[i]) : 0;
+        dst[i] = static_cast<uint8_t>(t + LevelProduct(level, src[i]));
+    }
+}
+
+void makePattern(uint8_t (&pattern)[48], uint8_t b, uint8_t g, uint8_t r)
+{
+    for (int k = 0; k < 48; k += 3) {
+        pattern[k] = b;
+        pattern[k + 1] = g;
+        pattern[k + 2] = r;
+    }
+}
+
+bool drawnType(int32_t type)
+{
+    using namespace PlayZuType;
+    switch (type) {
+    case SingleColor:
+    case FullColor:
+    case AlwaysOn:
+    case Transparent:
+    case Masking:
+    case FlowStrip:
+    case Matte:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The level byte a when level is exactly the 32-bit float a / 255.
+bool levelByte(float level, uint8_t& a)
+{
+    static const auto levels = [] {
+        std::array<float, 256> t{};
+        for (int k = 0; k < 256; ++k)
+            t[static_cast<size_t>(k)] = static_cast<float>(k) / 255.0f;
+        return t;
+    }();
+    if (!(level >= 0.0f && level <= 1.0f))
+        return false;
+    // The nearest candidate; only an exact match counts.
+    const auto k = static_cast<size_t>(level * 255.0f + 0.5f);
+    if (k > 255 || levels[k] != level)
+        return false;
+    a = static_cast<uint8_t>(k);
+    return true;
+}
+
+} // namespace
+
+void FrameCompositor::Clear()
+{
+    width_ = height_ = stride_ = lbound_ = 0;
+    elements_ = {};
+    spans_ = {};
+    colours_ = {};
+    aux_ = {};
+}
+
+size_t FrameCompositor::FastElementCount() const
+{
+    return static_cast<size_t>(std::count_if(elements_.begin(), elements_.end(),
+                                             [](const Prepared& p) { return p.fast; }));
+}
+
+void FrameCompositor::Prepare(const PlayDataRecord& data)
+{
+    Clear();
+    if (!FrameBuffer::SizeAllowed(data.Width, data.Height) || data.Elements.Dims() != 1)
+        return;
+    width_ = data.Width;
+    height_ = data.Height;
+    stride_ = static_cast<int32_t>(FrameBuffer::StrideFor(width_));
+    lbound_ = data.Elements.LBound();
+
+    size_t pixels = 0;
+    size_t withAux = 0;
+    for (const PlayElement& e : data.Elements.Storage()) {
+        if (drawnType(e.ZuType))
+            pixels += e.Pixels.Size();
+        if (e.ZuType == PlayZuType::FullColor || e.ZuType == PlayZuType::Transparent)
+            withAux += e.Pixels.Size();
+    }
+    colours_.reserve(pixels * 3);
+    aux_.reserve(withAux * 3);
+
+    elements_.resize(data.Elements.Size());
+    for (size_t i = 0; i < elements_.size(); ++i)
+        prepareElement(data.Elements.Storage()[i], elements_[i]);
+}
+
+void FrameCompositor::prepareElement(const PlayElement& e, Prepared& out)
+{
+    out.zuType = e.ZuType;
+    out.pixelCount = e.Pixels.Size();
+    out.fast = false;
+    out.spanBegin = out.spanEnd = static_cast<uint32_t>(spans_.size());
+    if (!drawnType(e.ZuType) || e.Pixels.Dims() != 1 || e.Pixels.UBound() < 1) {
+        out.fast = true;  // nothing to draw
+        return;
+    }
+    const bool fullColour = e.ZuType == PlayZuType::FullColor;
+    const bool transparent = e.ZuType == PlayZuType::Transparent;
+    const bool withAux = fullColour || transparent;
+
+    // Byte offsets of the pixels (entries from 1; entry 0 holds nothing).
+    const int64_t first = std::max<int64_t>(1, e.Pixels.LBound());
+    const PlayPixel* pixels = e.Pixels.Data() + (first - e.Pixels.LBound());
+    const size_t n = static_cast<size_t>(e.Pixels.UBound() - first + 1);
+    std::vector<uint32_t> offsets(n);
+    std::vector<uint8_t> levels(withAux ? n : 0);
+    bool ordered = true;
+    for (size_t j = 0; j < n; ++j) {
+        const PlayPixel& p = pixels[j];
+        if (p.X < 1 || p.X > width_ || p.Y < 1 || p.Y > height_)
+            return;  // reaches outside the picture: composed by the plain rules
+        if (fullColour && !levelByte(p.Level, levels[j]))
+            return;
+        if (transparent) {
+            uint8_t k = 0;
+            const int32_t v = levelByte(p.Level, k) ? k : RoundHalfEven(static_cast<double>(SaneLevel(p.Level)) * 255.0);
+            levels[j] = static_cast<uint8_t>(v <= kTransparentCover ? v : 255);
+        }
+        offsets[j] = static_cast<uint32_t>(int64_t(p.Y - 1) * stride_ + int64_t(p.X - 1) * 3);
+        if (j && offsets[j] < offsets[j - 1])
+            ordered = false;
+    }
+
+    // Row spans: the pixels in the order of their places. A pixel reads and
+    // writes only its own three bytes, so only pixels that share a place must
+    // keep their order among themselves: every sort here is stable.
+    std::vector<uint32_t> order(n);
+    for (size_t j = 0; j < n; ++j)
+        order[j] = static_cast<uint32_t>(j);
+    auto byPlace = [&](uint32_t a, uint32_t b) { return offsets[a] < offsets[b]; };
+    if (!ordered && n < 4096) {
+        std::stable_sort(order.begin(), order.end(), byPlace);
+    } else if (!ordered) {
+        // Large pictures: by row first (counting), then within each row; the
+        // capture lists pixels column by column, so rows come out in order.
+        std::vector<uint32_t> rowStart(static_cast<size_t>(height_) + 1, 0);
+        for (size_t j = 0; j < n; ++j)
+            ++rowStart[static_cast<size_t>(pixels[j].Y)];
+        for (int32_t y = 1; y <= height_; ++y)
+            rowStart[static_cast<size_t>(y)] += rowStart[static_cast<size_t>(y - 1)];
+        std::vector<uint32_t> next(rowStart.begin(), rowStart.end() - 1);
+        for (size_t j = 0; j < n; ++j)
+            order[next[static_cast<size_t>(pixels[j].Y - 1)]++] = static_cast<uint32_t>(j);
+        for (int32_t y = 0; y < height_; ++y) {
+            auto from = order.begin() + rowStart[static_cast<size_t>(y)];
+            auto to = order.begin() + rowStart[static_cast<size_t>(y) + 1];
+            if (!std::is_sorted(from, to, byPlace))
+                std::stable_sort(from, to, byPlace);
+        }
+    }
+
+    const size_t colourBase = colours_.size();
+    colours_.resize(colourBase + n * 3);
+    uint8_t* colour = colours_.data() + colourBase;
+    if (withAux) {
+        out.auxShift = static_cast<int64_t>(aux_.size()) - static_cast<int64_t>(colourBase);
+        aux_.resize(aux_.size() + n * 3);
+    }
+    uint8_t* aux = withAux ? aux_.data() + (aux_.size() - n * 3) : nullptr;
+    uint64_t src = colourBase;
+    for (const uint32_t j : order) {
+        const PlayPixel& p = pixels[j];
+        const uint32_t offset = offsets[j];
+        if (spans_.size() > out.spanBegin && spans_.back().dst + spans_.back().len == offset)
+            spans_.back().len += 3;
+        else
+            spans_.push_back({offset, 3, src});
+        src += 3;
+        *colour++ = p.B;
+        *colour++ = p.G;
+        *colour++ = p.R;
+        if (aux) {
+            const uint8_t a = levels[j];
+            *aux++ = a;
+            *aux++ = a;
+            *aux++ = a;
+        }
+    }
+    out.spanEnd = static_cast<uint32_t>(spans_.size());
+    out.fast = true;
+}
+
+void FrameCompositor::CompositeFrame(FrameBuffer& buffer, const PlayDataRecord& data, int32_t frame,
+                                     const FlowLineGroups& flows) const
+{
+    if (data.Elements.Dims() != 1)
+        return;
+    const CompositeSwitches switches = CompositeSwitches::Of(data);
+    const PlayElement* all = data.Elements.Data();
+    const int64_t lbound = data.Elements.LBound();
+    const int64_t last = data.Elements.UBound();
+    const bool prepared = IsPrepared() && data.Elements.Size() == elements_.size() && lbound == lbound_;
+    constexpr int64_t kAhead = 8;
+    for (int64_t i = std::max<int64_t>(1, lbound); i <= last; ++i) {
+        // Elements lie apart in memory: fetch what a later one needs first
+        // (its frame colour and its first span) while this one is drawn.
+        if (i + kAhead <= last) {
+            const PlayElement& later = all[i + kAhead - lbound];
+            if (later.Colors.InRange(frame))
+                __builtin_prefetch(later.Colors.Data() + (frame - later.Colors.LBound()));
+            if (prepared) {
+                const Prepared& p = elements_[static_cast<size_t>(i + kAhead - lbound)];
+                if (p.spanBegin < p.spanEnd) {
+                    const Span& sp = spans_[p.spanBegin];
+                    __builtin_prefetch(&sp);
+                    __builtin_prefetch(colours_.data() + sp.src);
+                    if (sp.dst < buffer.SizeImage())
+                        __builtin_prefetch(buffer.Bits() + sp.dst, 1);
+                }
+            }
+        }
+        CompositeElement(buffer, data, static_cast<int32_t>(i), frame, switches, flows);
+    }
+}
+
+void FrameCompositor::CompositeElement(FrameBuffer& buffer, const PlayDataRecord& data, int32_t i,
+                                       int32_t frame, const CompositeSwitches& switches,
+                                       const FlowLineGroups& flows) const
+{
+    if (!data.Elements.InRange(i))
+        return;
+    const PlayElement& e = data.Elements(i);
+    const int64_t slot = int64_t(i) - lbound_;
+    const bool current = IsPrepared() && buffer.Width() == width_ && buffer.Height() == height_
+        && data.Width == width_ && data.Height == height_ && data.Elements.LBound() == lbound_
+        && data.Elements.Size() == elements_.size() && slot >= 0;
+    if (current) {
+        const Prepared& p = elements_[static_cast<size_t>(slot)];
+        if (p.fast && p.zuType == e.ZuType && p.pixelCount == e.Pixels.Size()) {
+            compositeFast(buffer.Bits(), e, p, frame, switches, flows);
+            return;
+        }
+    }
+    ::CompositeElement(buffer, e, frame, switches, flows);
+}
+
+void FrameCompositor::compositeFast(uint8_t* bits, const PlayElement& e, const Prepared& p, int32_t frame,
+                                    const CompositeSwitches& switches, const FlowLineGroups& flows) const
+{
+    using namespace PlayZuType;
+    if (p.spanBegin == p.spanEnd)
+        return;
+    if (e.ZuType == FlowStrip && !flows.Shown(e.Zu))
+        return;
+    const FrameValues fv = ElementFrameValues(e, frame);
+    const bool blend = switches.LayerBlend;
+    const uint32_t level = fv.LevelByte;
+    const Span* s = spans_.data() + p.spanBegin;
+    const Span* end = spans_.data() + p.spanEnd;
+    const uint8_t* colours = colours_.data();
+    // The span's aux bytes (full-colour and transparent elements only).
+    auto auxOf = [&](const Span* sp) { return aux_.data() + static_cast<int64_t>(sp->src) + p.auxShift; };
+
+    auto copy = [&](bool withBlend) {
+        for (; s != end; ++s) {
+            if (withBlend)
+                copyColours<true>(bits + s->dst, colours + s->src, s->len);
+            else
+                copyColours<false>(bits + s->dst, colours + s->src, s->len);
+        }
+    };
+    auto scaled = [&](bool withBlend) {
+        for (; s != end; ++s) {
+            if (withBlend)
+                scaledColours<true>(bits + s->dst, colours + s->src, s->len, level);
+            else
+                scaledColours<false>(bits + s->dst, colours + s->src, s->len, level);
+        }
+    };
+    auto zero = [&] {
+        for (; s != end; ++s)
+            std::memset(bits + s->dst, 0, s->len);
+    };
+
+    switch (e.ZuType) {
+    case SingleColor:
+        if (level == 255)
+            copy(blend);
+        else if (level == 0) {
+            if (!blend)
+                zero();
+        } else
+            scaled(blend);
+        return;
+    case Masking:
+        if (level == 255)
+            copy(false);
+        else if (level == 0)
+            zero();
+        else
+            scaled(false);
+        return;
+    case AlwaysOn:
+    case FlowStrip:
+        copy(blend);
+        return;
+    case Matte:
+        copy(false);
+        return;
+    case FullColor: {
+        if (fv.Frameless) {
+            copy(blend);
+            return;
+        }
+        uint8_t pattern[48];
+        makePattern(pattern, fv.B, fv.G, fv.R);
+        if (switches.HighQuality) {
+            for (; s != end; ++s) {
+                if (blend)
+                    levelledColour<true>(bits + s->dst, auxOf(s), s->len, pattern);
+                else
+                    levelledColour<false>(bits + s->dst, auxOf(s), s->len, pattern);
+            }
+        } else if (blend) {
+            if (fv.R | fv.G | fv.B)
+                for (; s != end; ++s)
+                    fillColour<true>(bits + s->dst, s->len, pattern);
+        } else {
+            for (; s != end; ++s)
+                fillColour<false>(bits + s->dst, s->len, pattern);
+        }
+        return;
+    }
+    case Transparent:
+        if (level == 255) {
+            for (; s != end; ++s)
+                transparentFull(bits + s->dst, colours + s->src, auxOf(s), s->len);
+        } else {
+            for (; s != end; ++s)
+                transparentScaled(bits + s->dst, colours + s->src, auxOf(s), s->len, level);
+        }
+        return;
+    default:
+        return;
+    }
+}
