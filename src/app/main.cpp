@@ -2,12 +2,14 @@
 
 #include "core/StartUp.h"
 #include "mainwindow/frmMain.h"
+#include "player/PlayerHooks.h"
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lumiquad"));
     QApplication::setApplicationDisplayName(QStringLiteral("LumiquadCAD 2004"));
+    InstallPlayerHooks();
     QStringList args = QApplication::arguments();
     args.removeFirst();
     return RunEntryRoutine(args, [] { return new frmMain; });

@@ -51,6 +51,20 @@ FrameValues ElementFrameValues(const PlayElement& element, int32_t frame)
     return v;
 }
 
+FlowLineGroups FlowLineGroups::FromProject(const MainDataRecord& project)
+{
+    FlowLineGroups shown;
+    for (int32_t g = 1; g <= 120; ++g) {
+        if (!project.Groups.InRange(g))
+            continue;
+        const ZuRecord& group = project.Groups(g);
+        if (group.PlayOrder.Dims() != 1 || group.PlayOrder.UBound() < 1 || !group.AniRecords.InRange(1))
+            continue;
+        shown.Set(g, group.AniRecords(1).Para[0].ShowLines != 0);
+    }
+    return shown;
+}
+
 namespace {
 
 // The bytes of pixel (x, y) that lie inside the buffer, blue first.

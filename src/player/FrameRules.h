@@ -8,6 +8,7 @@
 #include <bitset>
 #include <cstdint>
 
+#include "core/MainData.h"
 #include "player/FrameBuffer.h"
 #include "player/PlayData.h"
 
@@ -59,6 +60,12 @@ FrameValues ElementFrameValues(const PlayElement& element, int32_t frame);
 // channel 0. Groups outside 1..120 are never shown.
 class FlowLineGroups {
 public:
+    // The groups of the project whose lines are shown: for group g, the
+    // upper bound of PlayOrder is at least 1 and ShowLines of Para entry 0 of
+    // AniRecords entry 1 is not 0. A group whose records are missing is
+    // passed over.
+    static FlowLineGroups FromProject(const MainDataRecord& project);
+
     void Set(int32_t zu, bool shown)
     {
         if (zu >= 1 && zu <= 120)

@@ -385,3 +385,33 @@ TEST(FrameRules, CompositorFollowsChangesAfterPrepare)
     fast.CompositeFrame(other, d, 1, {});
     EXPECT_EQ(pixelAt(other, 1, 1), kOwn);
 }
+
+TEST(FrameRules, FlowLinesComeFromTheGroupsFirstSegment)
+{
+    MainDataRecord project;
+    project.Groups.ReDim(1, 120);
+    auto flowGroup = [&](int32_t g, int playPositions, int16_t showLines) {
+        ZuRecord& z = project.Groups(g);
+        z.ZuType = PlayZuType::FlowStrip;
+        z.AniRecords.ReDim(0, 1);
+        z.AniRecords(1).Para[0].ShowLines = showLines;
+        if (playPositions >= 0)
+            z.PlayOrder.ReDim(0, playPositions);
+    };
+    flowGroup(1, 1, -1);   // shown
+    flowGroup(2, 0, -1);   // empty play order
+    flowGroup(3, -1, -1);  // play order never dimensioned
+    flowGroup(4, 2, 0);    // lines off
+    flowGroup(120, 1, 1);
+    project.Groups(5).PlayOrder.ReDim(0, 1);  // no segment 1
+    const FlowLineGroups shown = FlowLineGroups::FromProject(project);
+    EXPECT_TRUE(shown.Shown(1));
+    EXPECT_FALSE(shown.Shown(2));
+    EXPECT_FALSE(shown.Shown(3));
+    EXPECT_FALSE(shown.Shown(4));
+    EXPECT_FALSE(shown.Shown(5));
+    EXPECT_TRUE(shown.Shown(120));
+    EXPECT_FALSE(shown.Shown(0));
+    EXPECT_FALSE(shown.Shown(121));
+    EXPECT_FALSE(FlowLineGroups::FromProject(MainDataRecord{}).Shown(1));
+}

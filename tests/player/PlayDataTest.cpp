@@ -3,6 +3,8 @@
 #include "core/ScriptedPrompts.h"
 #include "player/PlayData.h"
 #include "player/PlayDataFile.h"
+#include "player/PlayerHooks.h"
+#include "core/AniDataInit.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -292,4 +294,18 @@ TEST(PlayData, FileRoundTripAndRefusals)
     EXPECT_FALSE(SavePlayDataFile(dir.filePath(QStringLiteral("no/such/folder/AniOut.tmp")), d));
     EXPECT_EQ(prompts->Messages().size(), 3);
     EXPECT_EQ(kept, before);
+}
+
+TEST(PlayData, NewAnimationDataLeavesOneEmptyElement)
+{
+    InstallPlayerHooks();
+    PlayData() = tinyPlayData();
+    IntiMainData();
+    EXPECT_EQ(PlayData().Elements.LBound(), 0);
+    EXPECT_EQ(PlayData().Elements.UBound(), 0);
+    EXPECT_EQ(PlayData().Elements(0), PlayElement{});
+    EXPECT_EQ(PlayData().Width, 4);  // the other fields stay
+    ResetPlayElementsHook.Clear();
+    Session::Reset();
+    Session::CollectRetired();
 }

@@ -1,0 +1,10 @@
+#include "player/PlayerHooks.h"
+
+#include "core/AniDataInit.h"
+#include "player/PlayData.h"
+
+void InstallPlayerHooks()
+{
+    // A new project's animation data: the play data keeps one empty element.
+    ResetPlayElementsHook.Set([] { PlayData().Elements.ReDim(0, 0); });
+}
