@@ -32,9 +32,6 @@ public:
     void Descriptor(int dims, const int32_t* counts, const int32_t* lbounds);
 
     size_t Size() const { return buf_.size(); }
-    // Drops the bytes written so far, keeping the storage (for writers that
-    // pass a large record on in pieces).
-    void Clear() { buf_.clear(); }
     const std::vector<uint8_t>& Buffer() const { return buf_; }
     QByteArray ToByteArray() const
     {

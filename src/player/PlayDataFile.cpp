@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <new>
 
+#include <sys/mman.h>
+
 bool WritePlayDataFile(const QString& path, const PlayDataRecord& data, QString* error)
 {
     QSaveFile file(path);
@@ -51,19 +53,35 @@ bool ReadPlayDataFile(const QString& path, PlayDataRecord& data, QString* error)
             *error = file.errorString();
         return false;
     }
-    // The file is read where it lies when the system maps it, else copied.
+    // The file is read where it lies when the system maps it (every page at
+    // once), else copied.
     const qint64 size = file.size();
     QByteArray copy;
-    const uint8_t* bytes = size > 0 ? file.map(0, size) : nullptr;
-    if (!bytes && size > 0) {
-        copy = file.readAll();
-        if (file.error() != QFileDevice::NoError || copy.size() != size) {
-            if (error)
-                *error = file.errorString();
-            return false;
+    void* map = MAP_FAILED;
+    const uint8_t* bytes = nullptr;
+    if (size > 0) {
+        map = ::mmap(nullptr, static_cast<size_t>(size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, file.handle(), 0);
+        if (map != MAP_FAILED) {
+            bytes = static_cast<const uint8_t*>(map);
+        } else {
+            copy = file.readAll();
+            if (file.error() != QFileDevice::NoError || copy.size() != size) {
+                if (error)
+                    *error = file.errorString();
+                return false;
+            }
+            bytes = reinterpret_cast<const uint8_t*>(copy.constData());
         }
-        bytes = reinterpret_cast<const uint8_t*>(copy.constData());
     }
+    struct Unmap {
+        void* at;
+        size_t size;
+        ~Unmap()
+        {
+            if (at != MAP_FAILED)
+                ::munmap(at, size);
+        }
+    } unmap{map, static_cast<size_t>(std::max<qint64>(size, 0))};
     try {
         RecordReader r(bytes, static_cast<size_t>(std::max<qint64>(size, 0)));
         PlayDataRecord fresh;
