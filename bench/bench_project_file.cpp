@@ -6,6 +6,9 @@
 
 #include <QTemporaryDir>
 
+#include <cstring>
+#include <memory>
+
 #include "core/AniDataInit.h"
 #include "core/MainData.h"
 #include "core/ProjectFile.h"
@@ -161,6 +164,22 @@ void BM_OpenMainFilesFirst(benchmark::State& state)
     BM_OpenMainFiles(state);
 }
 BENCHMARK(BM_OpenMainFilesFirst)->ArgName("large")->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Reference: the rate at which this machine hands out memory the process
+// has not touched yet (one fresh block of the large project's size, written
+// once). A first open cannot be faster than this.
+void BM_TouchFreshMemory(benchmark::State& state)
+{
+    const size_t n = 197u << 20;
+    for (auto _ : state) {
+        std::unique_ptr<char[]> p(new char[n]);
+        benchmark::DoNotOptimize(p.get());
+        std::memset(p.get(), 1, n);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * n));
+}
+BENCHMARK(BM_TouchFreshMemory)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Argument 0: empty project; 1: large project.
 BENCHMARK(BM_Encode)->ArgName("large")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0);
