@@ -4,6 +4,7 @@
 // a lower bound per dimension and one or two dimensions, the first index
 // varying fastest in storage.
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -95,6 +96,32 @@ public:
         data_ = std::move(next);
         lb_[0] = lo;
         count_[0] = static_cast<int32_t>(n);
+    }
+    // Re-dimension the last index of a two-index array to lo..hi keeping the
+    // first index and every element whose indices survive; new elements are
+    // reset.
+    void ReDimPreserveLast(int32_t lo, int32_t hi)
+    {
+        if (dims_ != 2)
+            throw IndexError("preserve of the last index of a one-index array");
+        const int64_t n = static_cast<int64_t>(hi) - lo + 1;
+        if (n < 0)
+            throw IndexError("negative array size");
+        const size_t rowSize = static_cast<size_t>(count_[0]);
+        if (lo == lb_[1]) {
+            data_.resize(rowSize * static_cast<size_t>(n));
+        } else {
+            std::vector<T> next(rowSize * static_cast<size_t>(n));
+            const int64_t from = std::max<int64_t>(lo, lb_[1]);
+            const int64_t to = std::min<int64_t>(hi, UBound(2));
+            for (int64_t j = from; j <= to; ++j)
+                std::move(data_.begin() + static_cast<ptrdiff_t>((j - lb_[1]) * rowSize),
+                          data_.begin() + static_cast<ptrdiff_t>((j - lb_[1] + 1) * rowSize),
+                          next.begin() + static_cast<ptrdiff_t>((j - lo) * rowSize));
+            data_ = std::move(next);
+        }
+        lb_[1] = lo;
+        count_[1] = static_cast<int32_t>(n);
     }
     // Back to "never dimensioned".
     void Erase()

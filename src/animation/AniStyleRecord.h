@@ -1,0 +1,44 @@
+#pragma once
+// The effect-editing state of one segment: the editor's live state
+// (AniEditState) that the effect generators read and write.
+#include <cstdint>
+
+#include "animation/ElementShape.h"
+#include "core/AniEditPara.h"
+#include "core/DynArray.h"
+#include "core/Session.h"
+
+struct AniStyleRecord {
+    int32_t Reserved1 = 0;
+    int32_t Reserved2 = 0;
+    int32_t ZuType = 0;                       // type of the group being edited
+    DynArray<ElementShapeList> ElementShapes; // 0..ClipLampCount, per lamp
+    int32_t ClipLampCount = 0;                // lamps of the group (L)
+    int32_t Reserved3 = 0;
+    int16_t IsRGB = 0;                        // the group is full colour
+    int32_t ClipFrameCount = 0;               // last frame index of the generated planes
+    int32_t EditChannel = 0;                  // block being edited: 0, or 1..3
+    int16_t PreviewRed = 0;
+    int16_t PreviewGreen = 0;
+    int16_t PreviewBlue = 0;
+    int16_t RGBInPhase = 0;                   // the colour blocks share their timing
+    // 0 single colour or common, 1 red, 2 green, 3 blue.
+    AniEditPara EditParaTable[4]{};
+    bool operator==(const AniStyleRecord&) const = default;
+};
+
+namespace detail {
+struct AniEditStateStore {
+    AniStyleRecord state;
+};
+} // namespace detail
+
+// The effect editor's live state.
+inline AniStyleRecord& AniEditState()
+{
+    return Session::Current().Get<detail::AniEditStateStore>().state;
+}
+// The fields of it that the generators use, by their own names.
+inline AniEditPara (&EditParaTable())[4] { return AniEditState().EditParaTable; }
+inline int32_t& ClipLampCount() { return AniEditState().ClipLampCount; }
+inline int32_t& ClipFrameCount() { return AniEditState().ClipFrameCount; }
