@@ -84,8 +84,7 @@ void ApplyToSegment()
         a.Para[c] = EditParaTable()[c];
     a.ZhenCount = ClipFrameCount();
     AniTypes().AniConverTempToTureColor();
-    bool save = true;
-    AniTypes().AniTempWriteToMainData(save);
+    AniTypes().AniTempWriteToMainData(true);
 }
 
 void Report(benchmark::State& state)
@@ -163,9 +162,8 @@ static void BM_TransferOnly(benchmark::State& state)
     SetBlocks({BlockOf(5, 1), BlockOf(6, 1), BlockOf(7, 1)});
     AniTypes().GenerateAll();
     MainData().Groups(kZu).AniRecords(1).ZhenCount = ClipFrameCount();
-    bool save = true;
     for (auto _ : state) {
-        AniTypes().AniTempWriteToMainData(save);
+        AniTypes().AniTempWriteToMainData(true);
         benchmark::DoNotOptimize(MainData().Groups(kZu).AniRecords(1).Frames.Data());
     }
     Report(state);

@@ -151,7 +151,7 @@ void zlAniTypeClass::AniConverTempToTureColor()
                                        segment->Para[c].GradientLevels, frames, lamps);
 }
 
-void zlAniTypeClass::AniTempWriteToMainData(bool& Save)
+void zlAniTypeClass::AniTempWriteToMainData(bool Save)
 {
     (void)Save;
     WritePlanes(FirstChannel, LastChannel);

@@ -62,7 +62,7 @@ public:
     // The planes of the channel range into the current segment's Frames
     // (0..L, colours 0..ZhenCount; planes 0 and 1 red, 2 green, 3 blue).
     // Save is not read. Nothing happens when the segment does not exist.
-    void AniTempWriteToMainData(bool& Save);
+    void AniTempWriteToMainData(bool Save);
     // The same with planes 1, 2 and 3 whatever the group.
     void AniCustomTempWriteToMainData();
     // The current segment's stored colours into four new planes

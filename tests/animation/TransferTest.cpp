@@ -48,8 +48,7 @@ TEST_F(AniGenTest, ColoursLoadIntoTheirPlanesAndWriteBack)
         EXPECT_TRUE(EdgesDark(0) && EdgesDark(3));
         Segment().Frames.Erase();
         AniTypes().GetCl_Cu();
-        bool save = true;
-        AniTypes().AniTempWriteToMainData(save);
+        AniTypes().AniTempWriteToMainData(true);
         EXPECT_TRUE(Segment().Frames == stored);
         EXPECT_FALSE(Segment().Frames(0).Colors.IsDimensioned());
     }
@@ -71,8 +70,7 @@ TEST_F(AniGenTest, GeneratedSegmentRoundTripsThroughStoredFrames)
         Segment().Para[c] = Block(c);
     Segment().ZhenCount = ClipFrameCount();
     AniTypes().AniConverTempToTureColor();
-    bool save = true;
-    AniTypes().AniTempWriteToMainData(save);
+    AniTypes().AniTempWriteToMainData(true);
     const DynArray<ClipPlane> shaped = ClipPlanes();
     ASSERT_EQ(Segment().Frames.UBound(), 6);
     ASSERT_EQ(Segment().Frames(3).Colors.UBound(), ClipFrameCount());
@@ -114,8 +112,7 @@ TEST_F(AniGenTest, FrameAndLampCountsDifferingFromThePlanes)
         lamps_ = k.groupLamps;
         Segment().ZhenCount = k.zhenCount;
         AniTypes().GetCl_Cu();
-        bool save = true;
-        AniTypes().AniTempWriteToMainData(save);
+        AniTypes().AniTempWriteToMainData(true);
         ASSERT_EQ(Segment().Frames.UBound(), k.groupLamps);
         for (int l = 1; l <= k.groupLamps; ++l) {
             const DynArray<int32_t>& c = Segment().Frames(l).Colors;
@@ -139,8 +136,7 @@ TEST_F(AniGenTest, CustomWriteTakesPlanesOneToThreeWhateverTheGroup)
     AniTypes().GetCl_Cu();
     AniTypes().AniCustomTempWriteToMainData();
     EXPECT_EQ(Segment().Frames(1).Colors(1), Rgb(11, 21, 31));
-    bool save = true;
-    AniTypes().AniTempWriteToMainData(save);
+    AniTypes().AniTempWriteToMainData(true);
     EXPECT_EQ(Segment().Frames(1).Colors(1), 1);
 }
 
@@ -211,8 +207,7 @@ TEST_F(AniGenTest, WithoutTheCursorsSegmentNothingChanges)
         const DynArray<ClipPlane> planes = ClipPlanes();
         CurrentZu() = k.zu;
         CurrentAniId() = k.id;
-        bool save = true;
-        AniTypes().AniTempWriteToMainData(save);
+        AniTypes().AniTempWriteToMainData(true);
         AniTypes().AniCustomTempWriteToMainData();
         EXPECT_FALSE(AniTypes().AniMaindataWriteToTempdata());
         EXPECT_FALSE(AniTypes().TypeIsCustom());
