@@ -1,0 +1,47 @@
+#pragma once
+// The computed geometry of one shape, kept with the shape until it changes:
+// its outline on the page (one item per drawn member for a group), the
+// bounding box and what hit tests need.
+#include <QList>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <QRectF>
+#include <QTransform>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "canvas/ShapeData.h"
+
+class ShapeGeometry {
+public:
+    struct Item {
+        const ShapeData* style = nullptr;  // the drawn shape (a member of a group, or the shape)
+        QPainterPath path;                 // page millimetres
+        QTransform localToPage;            // the member's local frame to page
+        QRectF bounds;                     // of the path, without the line
+        bool closed = false;
+        // Straight-segment form of the path, made on the first hit test.
+        mutable std::optional<QList<QPolygonF>> polygons;
+        const QList<QPolygonF>& Polygons() const;
+    };
+
+    std::vector<Item> items;
+    QRectF bounds;          // union of the item bounds
+    double lineMargin = 0;  // half the widest line with its arrow heads, millimetres
+    mutable std::optional<OutlinePoints> flat;
+
+    // The geometry of a shape, from its cache or made and cached now.
+    static const ShapeGeometry& Of(const ShapeData& s);
+    // True when the point (page millimetres) lies on the shape: inside a
+    // filled area (a filled shape, a picture) or within half the line width
+    // (plus tolerance) of a visible line.
+    bool Hits(QPointF p, double tolerance) const;
+    // The vertices of a shape: a freeform's own, for other shapes those that
+    // converting to curves would give (made once), none for a group.
+    static const OutlinePoints& VerticesOf(const ShapeData& s);
+
+private:
+    static std::shared_ptr<const ShapeGeometry> Build(const ShapeData& s);
+    static void AddItems(const ShapeData& s, const QTransform& toPage, ShapeGeometry& g);
+};
