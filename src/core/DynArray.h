@@ -60,20 +60,29 @@ public:
         lb_[1] = lo2;
         count_[1] = static_cast<int32_t>(n2);
     }
-    // Dimension from the counts and lower bounds of a descriptor.
+    // Dimension from the counts and lower bounds of a descriptor. Works from
+    // the counts themselves: an empty dimension at the lowest bound has no
+    // upper bound that 32 bits can hold.
     void ReDimCounts(int dims, const int32_t* counts, const int32_t* lbounds)
     {
         if (dims == 0) {
             Erase();
             return;
         }
-        if (dims == 1)
-            ReDim(lbounds[0], static_cast<int32_t>(static_cast<int64_t>(lbounds[0]) + counts[0] - 1));
-        else if (dims == 2)
-            ReDim(lbounds[0], static_cast<int32_t>(static_cast<int64_t>(lbounds[0]) + counts[0] - 1),
-                  lbounds[1], static_cast<int32_t>(static_cast<int64_t>(lbounds[1]) + counts[1] - 1));
-        else
+        if (dims > 2)
             throw IndexError("too many dimensions");
+        int64_t n = 1;
+        for (int d = 0; d < dims; ++d) {
+            if (counts[d] < 0)
+                throw IndexError("negative array size");
+            n *= counts[d];
+        }
+        data_.assign(static_cast<size_t>(n), T{});
+        dims_ = dims;
+        for (int d = 0; d < 2; ++d) {
+            lb_[d] = d < dims ? lbounds[d] : 0;
+            count_[d] = d < dims ? counts[d] : 0;
+        }
     }
     // Re-dimension one index to lo..hi keeping the elements whose index
     // survives (an undimensioned array simply becomes lo..hi).

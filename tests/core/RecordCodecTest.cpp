@@ -123,6 +123,27 @@ TEST(RecordCodec, NestedRoundTripKeepsBoundsAndNeverDimensioned)
     EXPECT_EQ(w2.ToByteArray(), bytes);
 }
 
+TEST(RecordCodec, EmptyArraysAtTheLowestBound)
+{
+    // Count 0 at lower bound -2^31: an empty array, not one of 2^32 elements.
+    for (const char* bytes : {"01 00 00 00 00 00 00 00 00 80",
+                              "02 00 00 00 00 00 00 00 00 80 03 00 00 00 00 00 00 80"}) {
+        SCOPED_TRACE(bytes);
+        const QByteArray b = hex(bytes);
+        RecordReader r(b);
+        DynArray<int32_t> a;
+        ReadField(r, a);
+        EXPECT_TRUE(r.AtEnd());
+        EXPECT_TRUE(a.IsDimensioned());
+        EXPECT_EQ(a.Size(), 0u);
+        EXPECT_EQ(a.LBound(1), INT32_MIN);
+        EXPECT_EQ(a.Count(1), 0);
+        RecordWriter w;
+        WriteField(w, a);
+        EXPECT_EQ(w.ToByteArray(), b);
+    }
+}
+
 TEST(RecordCodec, TextLongerThan65535IsRefused)
 {
     RecordWriter w;
