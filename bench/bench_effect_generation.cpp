@@ -61,10 +61,55 @@ AniEditPara BlockOf(int32_t type, int32_t gradient)
         p.LoopSpacing = 4;
         p.LoopCount = 106;
         break;
-    default:  // 7, 8: (10 + 7) x 102 + 250 + 16
+    case 7:
+    case 8:  // (10 + 7) x 102 + 250 + 16
         p.LoopWidth = 10;
         p.LoopSpacing = 7;
         p.LoopCount = 102;
+        break;
+    case 9:
+    case 10:  // 500 / 10 x (10 + 30), piled in green
+        p.LoopWidth = 10;
+        p.LoopSpacing = 30;
+        p.LoopCount = 100;
+        p.StackCount = 2;
+        break;
+    case 11:
+    case 12:  // 500 / 10 x (10 + 70) / 2 (+ 1)
+        p.LoopWidth = 10;
+        p.LoopSpacing = 70;
+        p.LoopCount = 100;
+        p.StackCount = 2;
+        break;
+    case 13:
+    case 14:  // 10 sections, h = 25: (25 + 2 + 16) x 46 + 22
+        p.LoopCount = 10;
+        p.LoopWidth = 46;
+        p.LoopStart = 22;
+        break;
+    case 15:  // 40 + 2 x 28 x (25 + 2 + 8)
+        p.LoopCount = 10;
+        p.LoopWidth = 28;
+        p.LoopStart = 40;
+        break;
+    case 16:
+    case 17:
+    case 18:
+    case 19:  // 10 sections, q = 50: (50 + 1 + 16) x 29 + 57
+        p.LoopCount = 10;
+        p.LoopWidth = 29;
+        p.LoopStart = 57;
+        break;
+    case 20:
+    case 21:  // 112 + 2 x 16 x (50 + 1 + 8)
+        p.LoopCount = 10;
+        p.LoopWidth = 16;
+        p.LoopStart = 112;
+        break;
+    default:  // 22, 23: 56 + 2 x 18 x (50 + 4)
+        p.LoopCount = 10;
+        p.LoopWidth = 18;
+        p.LoopStart = 56;
         break;
     }
     return p;
@@ -123,7 +168,7 @@ static void BM_GenerateEnvelopeTransfer_Type(benchmark::State& state)
     }
     Report(state);
 }
-BENCHMARK(BM_GenerateEnvelopeTransfer_Type)->DenseRange(3, 8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GenerateEnvelopeTransfer_Type)->DenseRange(3, 23)->Unit(benchmark::kMillisecond);
 
 // The stages alone.
 static void BM_GenerateOnly_Flows(benchmark::State& state)
@@ -135,6 +180,18 @@ static void BM_GenerateOnly_Flows(benchmark::State& state)
     Report(state);
 }
 BENCHMARK(BM_GenerateOnly_Flows)->Unit(benchmark::kMillisecond);
+
+// Generation alone, one effect type in all three channels, per type.
+static void BM_GenerateOnly_Type(benchmark::State& state)
+{
+    OpenSegment();
+    const int32_t type = static_cast<int32_t>(state.range(0));
+    SetBlocks({BlockOf(type, 1), BlockOf(type, 1), BlockOf(type, 1)});
+    for (auto _ : state)
+        AniTypes().GenerateAll();
+    Report(state);
+}
+BENCHMARK(BM_GenerateOnly_Type)->DenseRange(3, 23)->Unit(benchmark::kMillisecond);
 
 static void BM_EnvelopeOnly(benchmark::State& state)
 {

@@ -5,7 +5,10 @@
 
 #include "animation/AniFlowEffects.h"
 #include "animation/AniGradientEnvelope.h"
+#include "animation/AniPushEffects.h"
 #include "animation/AniSimpleEffects.h"
+#include "animation/AniStackEffects.h"
+#include "animation/AniSwellEffects.h"
 #include "animation/AniTypeCodes.h"
 #include "core/AniCursor.h"
 #include "core/ClipPlane.h"
@@ -82,6 +85,21 @@ void zlAniTypeClass::AniEditTypeZxLuShui() { Trap([&] { AniFlowEffects::Generate
 void zlAniTypeClass::AniEditTypeFxLuShui() { Trap([&] { AniFlowEffects::Generate(Frame(), kAniTypeFlowReverse); }); }
 void zlAniTypeClass::AniEditTypeSxLuShui() { Trap([&] { AniFlowEffects::Generate(Frame(), kAniTypeFlowContract); }); }
 void zlAniTypeClass::AniEditTypeKzLuShui() { Trap([&] { AniFlowEffects::Generate(Frame(), kAniTypeFlowExpand); }); }
+void zlAniTypeClass::AniEditTypeZxDuiJi() { Trap([&] { AniStackEffects::Generate(Frame(), kAniTypeStackForward); }); }
+void zlAniTypeClass::AniEditTypeFxDuiJi() { Trap([&] { AniStackEffects::Generate(Frame(), kAniTypeStackReverse); }); }
+void zlAniTypeClass::AniEditTypeSxDuiJi() { Trap([&] { AniStackEffects::Generate(Frame(), kAniTypeStackContract); }); }
+void zlAniTypeClass::AniEditTypeKzDuiJi() { Trap([&] { AniStackEffects::Generate(Frame(), kAniTypeStackExpand); }); }
+void zlAniTypeClass::AniEditTypePengZhang() { Trap([&] { AniSwellEffects::Generate(Frame(), kAniTypeSwell); }); }
+void zlAniTypeClass::AniEditTypeShouSou() { Trap([&] { AniSwellEffects::Generate(Frame(), kAniTypeShrink); }); }
+void zlAniTypeClass::AniEditTypeHuXi() { Trap([&] { AniSwellEffects::Generate(Frame(), kAniTypeBreathe); }); }
+void zlAniTypeClass::AniEditTypeZxTuiJin() { Trap([&] { AniPushEffects::Generate(Frame(), kAniTypePushForward); }); }
+void zlAniTypeClass::AniEditTypeFxTuiJin() { Trap([&] { AniPushEffects::Generate(Frame(), kAniTypePushReverse); }); }
+void zlAniTypeClass::AniEditTypeZxHuiTui() { Trap([&] { AniPushEffects::Generate(Frame(), kAniTypeRetreatForward); }); }
+void zlAniTypeClass::AniEditTypeFxHuiTui() { Trap([&] { AniPushEffects::Generate(Frame(), kAniTypeRetreatReverse); }); }
+void zlAniTypeClass::AniEditTypeZxTuiLa() { Trap([&] { AniPushEffects::Generate(Frame(), kAniTypePushPullForward); }); }
+void zlAniTypeClass::AniEditTypeFxTuiLa() { Trap([&] { AniPushEffects::Generate(Frame(), kAniTypePushPullReverse); }); }
+void zlAniTypeClass::AniEditTypeZxBuJin() { Trap([&] { AniPushEffects::Generate(Frame(), kAniTypeStepForward); }); }
+void zlAniTypeClass::AniEditTypeFxBuJin() { Trap([&] { AniPushEffects::Generate(Frame(), kAniTypeStepReverse); }); }
 
 void zlAniTypeClass::GenerateAll()
 {
@@ -97,6 +115,21 @@ void zlAniTypeClass::GenerateAll()
         &zlAniTypeClass::AniEditTypeFxLuShui,
         &zlAniTypeClass::AniEditTypeSxLuShui,
         &zlAniTypeClass::AniEditTypeKzLuShui,
+        &zlAniTypeClass::AniEditTypeZxDuiJi,
+        &zlAniTypeClass::AniEditTypeFxDuiJi,
+        &zlAniTypeClass::AniEditTypeSxDuiJi,
+        &zlAniTypeClass::AniEditTypeKzDuiJi,
+        &zlAniTypeClass::AniEditTypePengZhang,
+        &zlAniTypeClass::AniEditTypeShouSou,
+        &zlAniTypeClass::AniEditTypeHuXi,
+        &zlAniTypeClass::AniEditTypeZxTuiJin,
+        &zlAniTypeClass::AniEditTypeFxTuiJin,
+        &zlAniTypeClass::AniEditTypeZxHuiTui,
+        &zlAniTypeClass::AniEditTypeFxHuiTui,
+        &zlAniTypeClass::AniEditTypeZxTuiLa,
+        &zlAniTypeClass::AniEditTypeFxTuiLa,
+        &zlAniTypeClass::AniEditTypeZxBuJin,
+        &zlAniTypeClass::AniEditTypeFxBuJin,
     };
     GetCl_Cu();
     for (auto generator : kOrder)

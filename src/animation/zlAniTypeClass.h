@@ -46,9 +46,24 @@ public:
     void AniEditTypeFxLuShui();    // 6 flow reverse
     void AniEditTypeSxLuShui();    // 7 flow contracting
     void AniEditTypeKzLuShui();    // 8 flow expanding
+    void AniEditTypeZxDuiJi();     // 9 stacking forward
+    void AniEditTypeFxDuiJi();     // 10 stacking reverse
+    void AniEditTypeSxDuiJi();     // 11 stacking contracting
+    void AniEditTypeKzDuiJi();     // 12 stacking expanding
+    void AniEditTypePengZhang();   // 13 swell
+    void AniEditTypeShouSou();     // 14 shrink
+    void AniEditTypeHuXi();        // 15 breathe
+    void AniEditTypeZxTuiJin();    // 16 push forward
+    void AniEditTypeFxTuiJin();    // 17 push reverse
+    void AniEditTypeZxHuiTui();    // 18 retreat forward
+    void AniEditTypeFxHuiTui();    // 19 retreat reverse
+    void AniEditTypeZxTuiLa();     // 20 push-pull forward
+    void AniEditTypeFxTuiLa();     // 21 push-pull reverse
+    void AniEditTypeZxBuJin();     // 22 step forward
+    void AniEditTypeFxBuJin();     // 23 step reverse
 
     // The generation step: GetCl_Cu, the generators in the fixed order
-    // 1, 2, 3, 4, 99, 5, 6, ..., then the equaliser.
+    // 1, 2, 3, 4, 99, 5, 6, ..., 23, then the equaliser.
     void GenerateAll();
 
     // Equaliser: every plane gets the longest frame length M among the planes

@@ -96,7 +96,7 @@ TEST_F(AniGenTest, FullColourFlowsEachWithTheirOwnParameters)
 {
     OpenEditor(1, 4);
     Block(1) = Flow(5, 1, 0, 1, 0);
-    Block(2) = Flow(9, 1, 0, 1, 0);  // another generator's type: left alone
+    Block(2) = Flow(0, 1, 0, 1, 0);  // a type no generator makes: left alone
     Block(3) = Flow(6, 2, 0, 1, 1);
     AniTypes().GenerateAll();
     EXPECT_EQ(Block(1).ParaZhen, 5);
