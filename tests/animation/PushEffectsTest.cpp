@@ -175,7 +175,6 @@ TEST_F(AniGenTest, SectionEffectsBadDataShowTheWarningOnce)
                 ClipPlanes()(c).Levels.ReDim(0, 10, 0, 2);
                 ClipPlanes()(c).Levels(3, 2) = 255;
             }
-            const DynArray<ClipPlane> before = ClipPlanes();
             Block(1) = zeroSections ? Push(type, 0, 1, 0) : Push(type, 2, 2, -3);
             Block(2) = Push(type, 2, 1, 0);
             Block(1).ParaZhen = Block(2).ParaZhen = -1;
@@ -189,11 +188,11 @@ TEST_F(AniGenTest, SectionEffectsBadDataShowTheWarningOnce)
             EXPECT_EQ(ClipPlanes()(2).Levels(3, 2), 255);
             if (zeroSections) {
                 EXPECT_EQ(Block(1).ParaZhen, -1);
-                EXPECT_TRUE(ClipPlanes()(1).Levels(3, 2) == 255);
+                EXPECT_EQ(ClipPlanes()(1).Levels.UBound(2), 2);
+                EXPECT_EQ(ClipPlanes()(1).Levels(3, 2), 255);
             } else {
                 EXPECT_GT(Block(1).ParaZhen, 0);
             }
-            (void)before;
         }
     }
 }
