@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 
 #include <cstring>
+#include <memory>
 #include <random>
 
 namespace {
@@ -156,13 +157,22 @@ void BM_ComposeFramePlainRules(benchmark::State& state)
     }
 }
 
+// Argument 0: a new compositor each time (its storage is fresh memory);
+// 1: one compositor prepared again (as a player that plays again).
 void BM_PrepareCompositor(benchmark::State& state)
 {
     const PlayDataRecord& d = scene();
+    FrameCompositor kept;
+    kept.Prepare(d);
     for (auto _ : state) {
-        FrameCompositor compositor;
-        compositor.Prepare(d);
-        benchmark::DoNotOptimize(compositor.SpanCount());
+        if (state.range(0)) {
+            kept.Prepare(d);
+            benchmark::DoNotOptimize(kept.SpanCount());
+        } else {
+            FrameCompositor compositor;
+            compositor.Prepare(d);
+            benchmark::DoNotOptimize(compositor.SpanCount());
+        }
     }
 }
 
@@ -259,6 +269,46 @@ void BM_ReadPlayDataFile(benchmark::State& state)
     state.counters["file_MB"] = static_cast<double>(size) / 1e6;
 }
 
+// The same record decoded from memory (no file), and encoded into memory.
+void BM_DecodePlayData(benchmark::State& state)
+{
+    const QByteArray bytes = EncodePlayData(bigPlayData());
+    for (auto _ : state) {
+        RecordReader r(bytes);
+        PlayDataRecord back;
+        ReadField(r, back);
+        benchmark::DoNotOptimize(back.Elements.Data());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * bytes.size());
+}
+
+void BM_EncodePlayData(benchmark::State& state)
+{
+    const PlayDataRecord& d = bigPlayData();
+    qsizetype size = 0;
+    for (auto _ : state) {
+        const QByteArray bytes = EncodePlayData(d);
+        benchmark::DoNotOptimize(bytes.constData());
+        size = bytes.size();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * size);
+}
+
+// Reference: the rate at which this machine hands out memory the process has
+// not touched yet, for a block the size of the decoded record. Reading a play
+// data fills that much fresh memory, so it cannot be faster than this.
+void BM_TouchFreshMemory(benchmark::State& state)
+{
+    const size_t n = size_t(107) << 20;
+    for (auto _ : state) {
+        std::unique_ptr<char[]> p(new char[n]);
+        benchmark::DoNotOptimize(p.get());
+        std::memset(p.get(), 1, n);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(n));
+}
+
 } // namespace
 
 BENCHMARK(BM_MemcpyFrameBuffer)->Unit(benchmark::kMillisecond);
@@ -270,11 +320,14 @@ BENCHMARK(BM_ComposeFrame)
     ->Args({1, 1})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ComposeFramePlainRules)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PrepareCompositor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrepareCompositor)->ArgName("again")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildBackground)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PictureBoxShowFrame)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WritePlayDataFile)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_ReadPlayDataFile)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_WritePlayDataFile)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_ReadPlayDataFile)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_EncodePlayData)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_DecodePlayData)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_TouchFreshMemory)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {

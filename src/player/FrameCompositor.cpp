@@ -143,6 +143,9 @@ void FrameCompositor::Clear()
     spans_ = {};
     colours_ = {};
     aux_ = {};
+    order_ = {};
+    levels_ = {};
+    rows_ = {};
 }
 
 size_t FrameCompositor::FastElementCount() const
@@ -153,7 +156,12 @@ size_t FrameCompositor::FastElementCount() const
 
 void FrameCompositor::Prepare(const PlayDataRecord& data)
 {
-    Clear();
+    // The storage of the previous preparation is used again.
+    width_ = height_ = stride_ = lbound_ = 0;
+    elements_.clear();
+    spans_.clear();
+    colours_.clear();
+    aux_.clear();
     if (!FrameBuffer::SizeAllowed(data.Width, data.Height) || data.Elements.Dims() != 1)
         return;
     width_ = data.Width;
@@ -191,12 +199,17 @@ void FrameCompositor::prepareElement(const PlayElement& e, Prepared& out)
     const bool transparent = e.ZuType == PlayZuType::Transparent;
     const bool withAux = fullColour || transparent;
 
-    // Byte offsets of the pixels (entries from 1; entry 0 holds nothing).
+    // The pixels, entries from 1 (entry 0 holds nothing), and their byte
+    // offsets in the buffer.
     const int64_t first = std::max<int64_t>(1, e.Pixels.LBound());
     const PlayPixel* pixels = e.Pixels.Data() + (first - e.Pixels.LBound());
     const size_t n = static_cast<size_t>(e.Pixels.UBound() - first + 1);
-    std::vector<uint32_t> offsets(n);
-    std::vector<uint8_t> levels(withAux ? n : 0);
+    const int64_t stride = stride_;
+    auto offsetOf = [pixels, stride](size_t j) {
+        return static_cast<uint32_t>(int64_t(pixels[j].Y - 1) * stride + int64_t(pixels[j].X - 1) * 3);
+    };
+    std::vector<uint8_t>& levels = levels_;
+    levels.resize(withAux ? n : 0);
     bool ordered = true;
     for (size_t j = 0; j < n; ++j) {
         const PlayPixel& p = pixels[j];
@@ -209,31 +222,37 @@ void FrameCompositor::prepareElement(const PlayElement& e, Prepared& out)
             const int32_t v = levelByte(p.Level, k) ? k : RoundHalfEven(static_cast<double>(SaneLevel(p.Level)) * 255.0);
             levels[j] = static_cast<uint8_t>(v <= kTransparentCover ? v : 255);
         }
-        offsets[j] = static_cast<uint32_t>(int64_t(p.Y - 1) * stride_ + int64_t(p.X - 1) * 3);
-        if (j && offsets[j] < offsets[j - 1])
+        if (j && offsetOf(j) < offsetOf(j - 1))
             ordered = false;
     }
 
     // Row spans: the pixels in the order of their places. A pixel reads and
     // writes only its own three bytes, so only pixels that share a place must
     // keep their order among themselves: every sort here is stable.
-    std::vector<uint32_t> order(n);
+    std::vector<uint32_t>& order = order_;
+    order.resize(n);
     for (size_t j = 0; j < n; ++j)
         order[j] = static_cast<uint32_t>(j);
-    auto byPlace = [&](uint32_t a, uint32_t b) { return offsets[a] < offsets[b]; };
+    auto byPlace = [&](uint32_t a, uint32_t b) { return offsetOf(a) < offsetOf(b); };
     if (!ordered && n < 4096) {
         std::stable_sort(order.begin(), order.end(), byPlace);
     } else if (!ordered) {
         // Large pictures: by row first (counting), then within each row; the
         // capture lists pixels column by column, so rows come out in order.
-        std::vector<uint32_t> rowStart(static_cast<size_t>(height_) + 1, 0);
+        std::vector<uint32_t>& rowStart = rows_;
+        rowStart.assign(static_cast<size_t>(height_) + 1, 0);
         for (size_t j = 0; j < n; ++j)
             ++rowStart[static_cast<size_t>(pixels[j].Y)];
         for (int32_t y = 1; y <= height_; ++y)
             rowStart[static_cast<size_t>(y)] += rowStart[static_cast<size_t>(y - 1)];
-        std::vector<uint32_t> next(rowStart.begin(), rowStart.end() - 1);
+        // rowStart[y] is where row y + 1 starts. The pass moves each row's
+        // entry on to where the following row starts; the entries then move
+        // up by one to mark the row starts again.
         for (size_t j = 0; j < n; ++j)
-            order[next[static_cast<size_t>(pixels[j].Y - 1)]++] = static_cast<uint32_t>(j);
+            order[rowStart[static_cast<size_t>(pixels[j].Y - 1)]++] = static_cast<uint32_t>(j);
+        for (int32_t y = height_; y >= 1; --y)
+            rowStart[static_cast<size_t>(y)] = rowStart[static_cast<size_t>(y - 1)];
+        rowStart[0] = 0;
         for (int32_t y = 0; y < height_; ++y) {
             auto from = order.begin() + rowStart[static_cast<size_t>(y)];
             auto to = order.begin() + rowStart[static_cast<size_t>(y) + 1];
@@ -253,7 +272,7 @@ void FrameCompositor::prepareElement(const PlayElement& e, Prepared& out)
     uint64_t src = colourBase;
     for (const uint32_t j : order) {
         const PlayPixel& p = pixels[j];
-        const uint32_t offset = offsets[j];
+        const uint32_t offset = offsetOf(j);
         if (spans_.size() > out.spanBegin && spans_.back().dst + spans_.back().len == offset)
             spans_.back().len += 3;
         else

@@ -21,8 +21,10 @@ class FrameCompositor {
 public:
     // Precomputes every element of data for its picture size. Prepare again
     // after a new capture (new pixels or picture size); new frame colours,
-    // layer blending and output quality need nothing.
+    // layer blending and output quality need nothing. A compositor prepared
+    // again uses the storage of its previous preparation.
     void Prepare(const PlayDataRecord& data);
+    // Forgets the preparation and releases its storage.
     void Clear();
     bool IsPrepared() const { return width_ > 0; }
 
@@ -65,6 +67,10 @@ private:
     std::vector<Span> spans_;
     std::vector<uint8_t> colours_;
     std::vector<uint8_t> aux_;
+    // Scratch of Prepare, kept for the next preparation.
+    std::vector<uint32_t> order_;
+    std::vector<uint8_t> levels_;
+    std::vector<uint32_t> rows_;
 };
 
 // round(a / 255 x b) for bytes a and b (a 32-bit float level times a byte,

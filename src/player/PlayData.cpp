@@ -154,13 +154,17 @@ void WriteField(RecordWriter& w, const PlayDataRecord& d)
 
 QByteArray EncodePlayData(const PlayDataRecord& d)
 {
-    size_t bytes = 128 + static_cast<size_t>(d.IdIndex.Size()) * 4;
+    size_t bytes = 128 + static_cast<size_t>(d.Magic.size() + d.Reserved1.size() + d.Reserved2.size())
+        + d.IdIndex.Size() * 4 + d.Reserved6.Size() * 4;
     for (const PlayElement& e : d.Elements.Storage())
-        bytes += 40 + e.Colors.Size() * 8 + e.Pixels.Size() * 15;
-    RecordWriter w;
-    w.Reserve(bytes);
-    WriteField(w, d);
-    return w.ToByteArray();
+        bytes += 22 + 20 + e.Colors.Size() * 8 + e.Pixels.Size() * 15;
+    QByteArray out;
+    out.reserve(static_cast<qsizetype>(bytes));
+    EncodePlayData(d, [&out](const uint8_t* b, size_t n) {
+        out.append(reinterpret_cast<const char*>(b), static_cast<qsizetype>(n));
+        return true;
+    });
+    return out;
 }
 
 bool EncodePlayData(const PlayDataRecord& d, const std::function<bool(const uint8_t*, size_t)>& sink,

@@ -415,3 +415,56 @@ TEST(FrameRules, FlowLinesComeFromTheGroupsFirstSegment)
     EXPECT_FALSE(shown.Shown(121));
     EXPECT_FALSE(FlowLineGroups::FromProject(MainDataRecord{}).Shown(1));
 }
+
+// Large elements are put in place order by rows: pixels listed column by
+// column (as captured), in no order, and sharing places.
+TEST(FrameRules, CompositorMatchesThePlainRulesForLargeElements)
+{
+    std::mt19937 rng(7);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    PlayDataRecord d;
+    d.Width = 81;
+    d.Height = 70;
+    d.ElementCount = 3;
+    d.Elements.ReDim(0, 3);
+    const int32_t types[] = {PlayZuType::Transparent, PlayZuType::FullColor, PlayZuType::SingleColor};
+    for (int32_t i = 1; i <= 3; ++i) {
+        PlayElement& e = d.Elements(i);
+        e.ZuType = types[i - 1];
+        e.Colors.ReDim(0, 1);
+        e.Colors(1) = frameColor({200, 90, 30});
+        std::vector<PlayPixel> list;
+        for (int32_t x = 1; x <= d.Width; ++x)
+            for (int32_t y = 1; y <= d.Height; ++y) {
+                const int level = pick(1, 255);
+                list.push_back(pix(x, y, {level, pick(0, level), pick(0, level)}, level / 255.0f));
+            }
+        if (i == 2)  // in no order
+            std::shuffle(list.begin(), list.end(), rng);
+        for (int k = 0; k < 300; ++k) {  // places taken twice
+            PlayPixel again = list[static_cast<size_t>(pick(0, int(list.size()) - 1))];
+            again.R = static_cast<uint8_t>(pick(0, 255));
+            list.insert(list.begin() + pick(0, int(list.size())), again);
+        }
+        e.Pixels.ReDim(0, static_cast<int32_t>(list.size()));
+        for (size_t j = 0; j < list.size(); ++j)
+            e.Pixels(static_cast<int64_t>(j) + 1) = list[j];
+    }
+    FrameCompositor fast;
+    fast.Prepare(d);
+    EXPECT_EQ(fast.FastElementCount(), 4u);
+    for (const bool blend : {false, true}) {
+        d.LayerBlend = blend ? -1 : 0;
+        d.OutputQuality = 1;
+        FrameBuffer plain;
+        ASSERT_TRUE(plain.Create(d.Width, d.Height));
+        for (size_t b = 0; b < plain.SizeImage(); ++b)
+            plain.Bits()[b] = static_cast<uint8_t>(pick(0, 255));
+        FrameBuffer quick = plain;
+        for (int32_t i = 1; i <= 3; ++i)
+            CompositeElement(plain, d.Elements(i), 1, CompositeSwitches::Of(d), {});
+        fast.CompositeFrame(quick, d, 1, {});
+        EXPECT_EQ(quick, plain) << "blend " << blend;
+        fast.Prepare(d);  // again, on its own storage
+    }
+}
