@@ -67,6 +67,7 @@ void BakeIntoCurves(ShapeData& s, const QTransform& m)
 
 void DrawingDocument::BeginChange()
 {
+    grid_.Clear();
     if (listener_)
         listener_->OnDocumentAboutToChange();
 }
@@ -557,6 +558,14 @@ int32_t DrawingDocument::ShapeAt(QPointF p, double tolerance) const
 {
     if (!std::isfinite(p.x()) || !std::isfinite(p.y()))
         return 0;
+    if (tolerance == 0.0) {
+        if (!grid_.IsBuilt())
+            grid_.Build(shapes_);
+        const int slot = grid_.FindTopmost(p, [&](int i) {
+            return Geometry(*shapes_[static_cast<size_t>(i)]).Hits(p, 0.0);
+        });
+        return slot < 0 ? 0 : shapes_[static_cast<size_t>(slot)]->id;
+    }
     for (size_t i = shapes_.size(); i-- > 0;) {
         const ShapeData& s = *shapes_[i];
         if (s.hidden)

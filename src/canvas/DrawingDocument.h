@@ -22,6 +22,7 @@
 
 #include "canvas/DocumentListener.h"
 #include "canvas/DocumentState.h"
+#include "canvas/HitGrid.h"
 #include "canvas/ShapeData.h"
 #include "canvas/ShapeGeometry.h"
 
@@ -168,4 +169,5 @@ private:
     mutable std::unordered_map<int32_t, int> index_;      // top-level ID -> slot
     mutable std::unordered_set<int32_t> nestedIds_;      // IDs of group members
     mutable bool indexDirty_ = false;
+    mutable HitGrid grid_;  // for ShapeAt; cleared by every change
 };

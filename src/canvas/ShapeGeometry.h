@@ -24,6 +24,12 @@ public:
         // Straight-segment form of the path, made on the first hit test.
         mutable std::optional<QList<QPolygonF>> polygons;
         const QList<QPolygonF>& Polygons() const;
+        // The outline and the line made for painting at one scale (see
+        // ShapePainter), kept for the next paint at that scale.
+        mutable std::shared_ptr<void> painted;
+        // The outline of the item's line in page millimetres (the line width
+        // is in millimetres too, so it serves every zoom), made once.
+        mutable std::optional<QPainterPath> lineOutline;
     };
 
     std::vector<Item> items;

@@ -3,15 +3,43 @@
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainterPath>
+#include <QPainterPathStroker>
 #include <QPen>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "canvas/CanvasUnits.h"
 #include "canvas/DrawingDocument.h"
 #include "canvas/ShapeGeometry.h"
 
 namespace {
+
+// What painting one outline at one scale (pixels per millimetre) needs,
+// before the view's offset: the area to fill and the line as an area to
+// fill (or, for lines under a pixel wide, the path for a one-pixel pen),
+// curves already flattened. Made once per scale: stroking curves with round
+// joins is by far the dearest part of painting.
+struct Painted {
+    double scale = 0.0;
+    QPainterPath fill;
+    QPainterPath line;
+    bool hairline = false;
+    // The same moved by the view's offset, for the next paint at that offset.
+    double dx = std::numeric_limits<double>::quiet_NaN();
+    double dy = std::numeric_limits<double>::quiet_NaN();
+    QPainterPath fillAt;
+    QPainterPath lineAt;
+    void MoveTo(double x, double y)
+    {
+        if (x == dx && y == dy)
+            return;
+        dx = x;
+        dy = y;
+        fillAt = fill.isEmpty() ? QPainterPath() : fill.translated(x, y);
+        lineAt = line.isEmpty() ? QPainterPath() : line.translated(x, y);
+    }
+};
 
 Qt::PenStyle DashOf(int32_t d)
 {
@@ -31,6 +59,79 @@ Qt::BrushStyle PatternOf(int32_t n)
         Qt::DiagCrossPattern, Qt::Dense1Pattern, Qt::Dense2Pattern, Qt::Dense3Pattern, Qt::Dense4Pattern,
         Qt::Dense5Pattern, Qt::Dense6Pattern, Qt::Dense7Pattern, Qt::SolidPattern};
     return table[std::clamp(n, 0, static_cast<int32_t>(std::size(table)) - 1)];
+}
+
+bool HasCurves(const QPainterPath& p)
+{
+    for (int i = 0; i < p.elementCount(); ++i)
+        if (p.elementAt(i).type == QPainterPath::CurveToElement)
+            return true;
+    return false;
+}
+
+// Curves to straight segments within 1/8 pixel (Qt flattens to half a unit).
+QPainterPath Flattened(const QPainterPath& p)
+{
+    if (!HasCurves(p))
+        return p;
+    QList<QPolygonF> polys = p.toSubpathPolygons(QTransform::fromScale(4.0, 4.0));
+    qsizetype total = 0;
+    for (const QPolygonF& poly : polys)
+        total += poly.size();
+    QPainterPath out;
+    out.setFillRule(p.fillRule());
+    out.reserve(total);
+    for (QPolygonF& poly : polys) {
+        if (poly.isEmpty())
+            continue;
+        for (QPointF& q : poly)
+            q *= 0.25;
+        out.addPolygon(poly);
+    }
+    return out;
+}
+
+QPen LinePen(const LineStyle& l, double widthPx)
+{
+    QPen pen(CanvasUnits::ToQColor(l.color));
+    pen.setWidthF(widthPx);
+    pen.setStyle(DashOf(l.dashStyle));
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    return pen;
+}
+
+Painted& PaintedAt(const ShapeGeometry::Item& it, double k)
+{
+    if (it.painted) {
+        auto* p = static_cast<Painted*>(it.painted.get());
+        if (p->scale == k)
+            return *p;
+    }
+    auto p = std::make_shared<Painted>();
+    p->scale = k;
+    const ShapeData& st = *it.style;
+    const QPainterPath scaled = QTransform::fromScale(k, k).map(it.path);
+    if (it.closed && st.filled)
+        p->fill = Flattened(scaled);
+    if (st.lineVisible) {
+        const double widthPx = std::max(0.0, st.line.width * k);
+        if (widthPx < 1.0) {
+            p->hairline = true;
+            p->line = Flattened(scaled);
+        } else {
+            if (!it.lineOutline) {
+                QPainterPathStroker stroker(LinePen(st.line, st.line.width));
+                stroker.setCurveThreshold(std::max(1e-4, st.line.width / 400.0));
+                QPainterPath outline = stroker.createStroke(it.path);
+                outline.setFillRule(Qt::WindingFill);
+                it.lineOutline = std::move(outline);
+            }
+            p->line = Flattened(QTransform::fromScale(k, k).map(*it.lineOutline));
+        }
+    }
+    it.painted = p;
+    return *p;
 }
 
 double ArrowPixels(double penPx) { return std::max(3.0 * penPx, 8.0); }
@@ -73,10 +174,9 @@ QBrush GradientBrush(const FillStyle& f, const QRectF& r)
 
 void FillArea(QPainter& p, const QPainterPath& px, const FillStyle& f)
 {
-    const QRectF r = px.boundingRect();
     switch (f.fillType) {
     case ShapeTypes::kFillGradient:
-        p.fillPath(px, GradientBrush(f, r));
+        p.fillPath(px, GradientBrush(f, px.boundingRect()));
         return;
     case ShapeTypes::kFillPattern:
         p.fillPath(px, CanvasUnits::ToQColor(f.backColor));
@@ -84,6 +184,7 @@ void FillArea(QPainter& p, const QPainterPath& px, const FillStyle& f)
         return;
     case ShapeTypes::kFillTexture:
         if (!f.picture.isNull()) {
+            const QRectF r = px.boundingRect();
             QBrush b(f.picture);
             b.setTransform(QTransform::fromTranslate(r.left(), r.top()));
             p.fillPath(px, b);
@@ -94,7 +195,7 @@ void FillArea(QPainter& p, const QPainterPath& px, const FillStyle& f)
         if (!f.picture.isNull()) {
             p.save();
             p.setClipPath(px, Qt::IntersectClip);
-            p.drawImage(r, f.picture);
+            p.drawImage(px.boundingRect(), f.picture);
             p.restore();
             return;
         }
@@ -149,6 +250,10 @@ void ShapePainter::PaintShape(QPainter& p, const ShapeData& s, const QTransform&
     const double outer = (s.IsGroup() && s.lensOn && s.lens.lensType == ShapeTypes::kLensTransparency)
         ? 1.0 - std::clamp(s.lens.lensAmount, 0, 100) / 100.0
         : 1.0;
+    // The view's offset; the scale is pixelsPerMm (pageToPixel is a scale
+    // and a translation).
+    const double dx = pageToPixel.dx();
+    const double dy = pageToPixel.dy();
     for (const ShapeGeometry::Item& it : g.items) {
         const ShapeData& st = *it.style;
         if (&st != &s && st.hidden)
@@ -163,26 +268,27 @@ void ShapePainter::PaintShape(QPainter& p, const ShapeData& s, const QTransform&
             PaintPicture(p, st, it.localToPage * pageToPixel);
             continue;
         }
-        const QPainterPath px = pageToPixel.map(it.path);
-        if (it.closed && st.filled)
-            FillArea(p, px, st.fill);
-        if (st.lineVisible) {
-            QPen pen(CanvasUnits::ToQColor(st.line.color));
-            pen.setWidthF(std::max(0.0, st.line.width * pixelsPerMm));
-            pen.setStyle(DashOf(st.line.dashStyle));
-            pen.setCapStyle(Qt::RoundCap);
-            pen.setJoinStyle(Qt::RoundJoin);
-            p.strokePath(px, pen);
-            if (!it.closed && (st.line.beginArrow || st.line.endArrow)) {
-                QPen solid = pen;
-                solid.setStyle(Qt::SolidLine);
-                const QList<QPolygonF> polys = px.toSubpathPolygons();
-                if (!polys.isEmpty() && polys.front().size() >= 2 && st.line.beginArrow)
-                    PaintArrow(p, polys.front()[0], polys.front()[1], st.line.beginArrow, solid);
-                if (!polys.isEmpty() && polys.back().size() >= 2 && st.line.endArrow) {
-                    const QPolygonF& q = polys.back();
-                    PaintArrow(p, q[q.size() - 1], q[q.size() - 2], st.line.endArrow, solid);
-                }
+        Painted& pt = PaintedAt(it, pixelsPerMm);
+        pt.MoveTo(dx, dy);
+        if (!pt.fillAt.isEmpty())
+            FillArea(p, pt.fillAt, st.fill);
+        if (st.lineVisible && !pt.lineAt.isEmpty()) {
+            const QPainterPath& line = pt.lineAt;
+            if (pt.hairline) {
+                QPen pen = LinePen(st.line, 0.0);
+                p.strokePath(line, pen);
+            } else {
+                p.fillPath(line, CanvasUnits::ToQColor(st.line.color));
+            }
+        }
+        if (st.lineVisible && !it.closed && (st.line.beginArrow || st.line.endArrow)) {
+            const QPen solid(CanvasUnits::ToQColor(st.line.color), std::max(0.0, st.line.width * pixelsPerMm));
+            const QList<QPolygonF> polys = pageToPixel.map(it.path).toSubpathPolygons();
+            if (!polys.isEmpty() && polys.front().size() >= 2 && st.line.beginArrow)
+                PaintArrow(p, polys.front()[0], polys.front()[1], st.line.beginArrow, solid);
+            if (!polys.isEmpty() && polys.back().size() >= 2 && st.line.endArrow) {
+                const QPolygonF& q = polys.back();
+                PaintArrow(p, q[q.size() - 1], q[q.size() - 2], st.line.endArrow, solid);
             }
         }
     }
