@@ -146,6 +146,35 @@ void BM_PaintEachShapeAlone(benchmark::State& state)
 }
 BENCHMARK(BM_PaintEachShapeAlone)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The pixel capture's loop as it drives the canvas: every shape hidden, then
+// for each one: shown, painted alone into its box, hidden again.
+void BM_CaptureLoop(benchmark::State& state)
+{
+    Canvas& c = BigPage();
+    const ViewTransform v = c.View();
+    Shapes shapes = c.Page().Shapes();
+    int64_t painted = 0;
+    for (auto _ : state) {
+        c.SetRedraw(false);
+        shapes.Range().SetHidden(true);
+        for (int i = 1; i <= shapes.Count(); ++i) {
+            Shape s = shapes.Item(i);
+            s.SetHidden(false);
+            const QRect box = ShapePainter::PixelBounds(c.Document().At(i - 1), v.PageToPixel(), v.PixelsPerMm())
+                                  .intersected(QRect(QPoint(0, 0), kView));
+            QImage alone = c.PaintShapeClipped(s.ID(), v, kView, box, false);
+            benchmark::DoNotOptimize(alone.constBits());
+            s.SetHidden(true);
+        }
+        shapes.Range().SetHidden(false);
+        c.SetRedraw(true);
+        QCoreApplication::processEvents();
+        painted += shapes.Count();
+    }
+    state.counters["shapes/s"] = benchmark::Counter(static_cast<double>(painted), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_CaptureLoop)->Unit(benchmark::kMillisecond);
+
 void BM_ItemByID(benchmark::State& state)
 {
     Canvas& c = BigPage();

@@ -86,9 +86,10 @@ void DrawingDocument::SelectionChangedNow()
 
 ShapeData& DrawingDocument::MutableNode(ShapePtr& p)
 {
+    // The copy keeps the cached geometry: the caller drops it when the
+    // change touches the geometry (Update compares, the movers drop it).
     if (p.use_count() > 1)
         p = std::make_shared<ShapeData>(*p);
-    p->cache.reset();
     return *p;
 }
 
@@ -449,6 +450,7 @@ void DrawingDocument::Move(const std::vector<int32_t>& ids, double dx, double dy
     BeginChange();
     for (int s : picked) {
         ShapeData& d = Mutable(s);
+        d.cache.reset();
         d.x1 += dx;
         d.x2 += dx;
         d.y1 += dy;
@@ -465,6 +467,7 @@ void DrawingDocument::RotateAbout(const std::vector<int32_t>& ids, double degree
     BeginChange();
     for (int s : picked) {
         ShapeData& d = Mutable(s);
+        d.cache.reset();
         const QPointF c = d.Center();
         const QPointF n = ShapeData::Turn(c, QPointF(cx, cy), degrees);
         const double dx = n.x() - c.x();
@@ -491,6 +494,7 @@ void DrawingDocument::Transform(const std::vector<int32_t>& ids, const QTransfor
 
 void DrawingDocument::TransformShape(ShapeData& s, const QTransform& m)
 {
+    s.cache.reset();
     const double w = std::abs(s.Width());
     const double h = std::abs(s.Height());
     const QTransform k = s.LocalToPage() * m;
@@ -562,7 +566,8 @@ int32_t DrawingDocument::ShapeAt(QPointF p, double tolerance) const
         if (!grid_.IsBuilt())
             grid_.Build(shapes_);
         const int slot = grid_.FindTopmost(p, [&](int i) {
-            return Geometry(*shapes_[static_cast<size_t>(i)]).Hits(p, 0.0);
+            const ShapeData& sh = *shapes_[static_cast<size_t>(i)];
+            return Geometry(sh).Hits(sh, p, 0.0);
         });
         return slot < 0 ? 0 : shapes_[static_cast<size_t>(slot)]->id;
     }
@@ -570,7 +575,7 @@ int32_t DrawingDocument::ShapeAt(QPointF p, double tolerance) const
         const ShapeData& s = *shapes_[i];
         if (s.hidden)
             continue;
-        if (Geometry(s).Hits(p, tolerance))
+        if (Geometry(s).Hits(s, p, tolerance))
             return s.id;
     }
     return 0;

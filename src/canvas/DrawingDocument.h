@@ -65,7 +65,9 @@ public:
         if (slot < 0)
             return false;
         BeginChange();
-        f(Mutable(slot));
+        ShapePtr& p = shapes_[static_cast<size_t>(slot)];
+        if (ChangeNode(p, f))
+            p->cache.reset();
         EndChange();
         return true;
     }
@@ -81,6 +83,7 @@ public:
         EndChange();
         return true;
     }
+
     void Delete(const std::vector<int32_t>& ids);
     void DeleteAll();
     // Copies on top with fresh IDs and the same names and properties; the
@@ -140,13 +143,31 @@ public:
 private:
     ShapeData& Mutable(int slot);
     static ShapeData& MutableNode(ShapePtr& p);
+    // Applies f to one shape (copied first when an undo step shares it).
+    // Returns whether its geometry changed; the caller drops the cache then.
     template <class F>
-    static void ApplyDeep(ShapePtr& p, F& f)
+    static bool ChangeNode(ShapePtr& p, F& f)
     {
+        const bool shared = p.use_count() > 1;
+        const ShapePtr keep = shared ? p : nullptr;
+        ShapeData before;
+        if (!shared)
+            before = *p;
         ShapeData& d = MutableNode(p);
         f(d);
-        for (ShapePtr& c : d.children)
-            ApplyDeep(c, f);
+        return !ShapeGeometry::SameGeometry(shared ? *keep : before, d);
+    }
+    // Applies f to the shape and its members; drops the cached geometry of
+    // each one whose geometry changed (a group's when a member's did).
+    template <class F>
+    static bool ApplyDeep(ShapePtr& p, F& f)
+    {
+        bool changed = ChangeNode(p, f);
+        for (ShapePtr& c : p->children)
+            changed = ApplyDeep(c, f) || changed;
+        if (changed)
+            p->cache.reset();
+        return changed;
     }
     void BeginChange();
     void EndChange();

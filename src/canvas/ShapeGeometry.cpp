@@ -36,16 +36,20 @@ const ShapeGeometry& ShapeGeometry::Of(const ShapeData& s)
     return *s.cache;
 }
 
-void ShapeGeometry::AddItems(const ShapeData& s, const QTransform& toPage, ShapeGeometry& g)
+void ShapeGeometry::AddItems(const ShapeData& s, const QTransform& toPage, std::vector<uint32_t>& route,
+                             ShapeGeometry& g)
 {
     if (s.IsGroup()) {
         const QTransform inner = s.ChildrenToPage() * toPage;
-        for (const ShapePtr& c : s.children)
-            AddItems(*c, inner, g);
+        for (size_t i = 0; i < s.children.size(); ++i) {
+            route.push_back(static_cast<uint32_t>(i));
+            AddItems(*s.children[i], inner, route, g);
+            route.pop_back();
+        }
         return;
     }
     Item it;
-    it.style = &s;
+    it.route = route;
     it.localToPage = s.LocalToPage() * toPage;
     it.path = it.localToPage.map(ShapeOutline::LocalPath(s));
     it.closed = ShapeOutline::IsClosed(s);
@@ -62,7 +66,8 @@ void ShapeGeometry::AddItems(const ShapeData& s, const QTransform& toPage, Shape
 std::shared_ptr<const ShapeGeometry> ShapeGeometry::Build(const ShapeData& s)
 {
     auto g = std::make_shared<ShapeGeometry>();
-    AddItems(s, QTransform(), *g);
+    std::vector<uint32_t> route;
+    AddItems(s, QTransform(), route, *g);
     bool first = true;
     for (const Item& it : g->items) {
         if (first)
@@ -89,13 +94,34 @@ const OutlinePoints& ShapeGeometry::VerticesOf(const ShapeData& s)
     return *g.flat;
 }
 
-bool ShapeGeometry::Hits(QPointF p, double tolerance) const
+bool ShapeGeometry::SameGeometry(const ShapeData& a, const ShapeData& b)
+{
+    if (&a == &b)
+        return true;
+    const bool same = a.type == b.type && a.polygonKind == b.polygonKind && a.x1 == b.x1 && a.y1 == b.y1
+        && a.x2 == b.x2 && a.y2 == b.y2 && a.rotation == b.rotation && a.filled == b.filled
+        && a.lineVisible == b.lineVisible && a.line.width == b.line.width && a.line.dashStyle == b.line.dashStyle
+        && a.line.beginArrow == b.line.beginArrow && a.line.endArrow == b.line.endArrow && a.outline == b.outline
+        && a.text.value == b.text.value && a.text.fontName == b.text.fontName && a.text.size == b.text.size
+        && a.text.bold == b.text.bold && a.text.italic == b.text.italic && a.base == b.base
+        && a.children.size() == b.children.size();
+    if (!same)
+        return false;
+    for (size_t i = 0; i < a.children.size(); ++i)
+        if (!SameGeometry(*a.children[i], *b.children[i]))
+            return false;
+    return true;
+}
+
+bool ShapeGeometry::Hits(const ShapeData& top, QPointF p, double tolerance) const
 {
     const double reach = lineMargin + tolerance;
     if (!bounds.adjusted(-reach, -reach, reach, reach).contains(p))
         return false;
     for (const Item& it : items) {
-        const ShapeData& s = *it.style;
+        const ShapeData& s = Leaf(top, it);
+        if (&s != &top && s.hidden)
+            continue;
         const double r = (s.lineVisible ? s.line.width / 2.0 : 0.0) + tolerance;
         if (!it.bounds.adjusted(-r, -r, r, r).contains(p))
             continue;

@@ -16,7 +16,11 @@
 class ShapeGeometry {
 public:
     struct Item {
-        const ShapeData* style = nullptr;  // the drawn shape (a member of a group, or the shape)
+        // The drawn shape: the member of a group reached by these member
+        // indices from the top shape (empty: the shape itself). The geometry
+        // stays valid while only the look (colours, hidden, lens, name)
+        // changes, so it names members by place, not by address.
+        std::vector<uint32_t> route;
         QPainterPath path;                 // page millimetres
         QTransform localToPage;            // the member's local frame to page
         QRectF bounds;                     // of the path, without the line
@@ -39,15 +43,27 @@ public:
 
     // The geometry of a shape, from its cache or made and cached now.
     static const ShapeGeometry& Of(const ShapeData& s);
+    // The shape an item draws, for the top shape the geometry belongs to.
+    static const ShapeData& Leaf(const ShapeData& top, const Item& it)
+    {
+        const ShapeData* d = &top;
+        for (uint32_t i : it.route)
+            d = d->children[i].get();
+        return *d;
+    }
+    // True when the two shapes have the same geometry: the cache of one
+    // serves the other (members compared too).
+    static bool SameGeometry(const ShapeData& a, const ShapeData& b);
     // True when the point (page millimetres) lies on the shape: inside a
     // filled area (a filled shape, a picture) or within half the line width
     // (plus tolerance) of a visible line.
-    bool Hits(QPointF p, double tolerance) const;
+    bool Hits(const ShapeData& top, QPointF p, double tolerance) const;
     // The vertices of a shape: a freeform's own, for other shapes those that
     // converting to curves would give (made once), none for a group.
     static const OutlinePoints& VerticesOf(const ShapeData& s);
 
 private:
     static std::shared_ptr<const ShapeGeometry> Build(const ShapeData& s);
-    static void AddItems(const ShapeData& s, const QTransform& toPage, ShapeGeometry& g);
+    static void AddItems(const ShapeData& s, const QTransform& toPage, std::vector<uint32_t>& route,
+                         ShapeGeometry& g);
 };

@@ -101,7 +101,7 @@ QPen LinePen(const LineStyle& l, double widthPx)
     return pen;
 }
 
-Painted& PaintedAt(const ShapeGeometry::Item& it, double k)
+Painted& PaintedAt(const ShapeGeometry::Item& it, const ShapeData& st, double k)
 {
     if (it.painted) {
         auto* p = static_cast<Painted*>(it.painted.get());
@@ -110,7 +110,6 @@ Painted& PaintedAt(const ShapeGeometry::Item& it, double k)
     }
     auto p = std::make_shared<Painted>();
     p->scale = k;
-    const ShapeData& st = *it.style;
     const QPainterPath scaled = QTransform::fromScale(k, k).map(it.path);
     if (it.closed && st.filled)
         p->fill = Flattened(scaled);
@@ -234,8 +233,10 @@ QRect ShapePainter::PixelBounds(const ShapeData& s, const QTransform& pageToPixe
     const ShapeGeometry& g = ShapeGeometry::Of(s);
     double margin = g.lineMargin * pixelsPerMm + 2.0;
     bool arrows = false;
-    for (const auto& it : g.items)
-        arrows = arrows || it.style->line.beginArrow || it.style->line.endArrow;
+    for (const auto& it : g.items) {
+        const ShapeData& st = ShapeGeometry::Leaf(s, it);
+        arrows = arrows || st.line.beginArrow || st.line.endArrow;
+    }
     if (arrows)
         margin += ArrowPixels(g.lineMargin * 2.0 * pixelsPerMm);
     const QRectF r = pageToPixel.mapRect(g.bounds).adjusted(-margin, -margin, margin, margin);
@@ -255,7 +256,7 @@ void ShapePainter::PaintShape(QPainter& p, const ShapeData& s, const QTransform&
     const double dx = pageToPixel.dx();
     const double dy = pageToPixel.dy();
     for (const ShapeGeometry::Item& it : g.items) {
-        const ShapeData& st = *it.style;
+        const ShapeData& st = ShapeGeometry::Leaf(s, it);
         if (&st != &s && st.hidden)
             continue;
         double opacity = outer;
@@ -268,7 +269,7 @@ void ShapePainter::PaintShape(QPainter& p, const ShapeData& s, const QTransform&
             PaintPicture(p, st, it.localToPage * pageToPixel);
             continue;
         }
-        Painted& pt = PaintedAt(it, pixelsPerMm);
+        Painted& pt = PaintedAt(it, st, pixelsPerMm);
         pt.MoveTo(dx, dy);
         if (!pt.fillAt.isEmpty())
             FillArea(p, pt.fillAt, st.fill);

@@ -1,9 +1,11 @@
 // Painting: PaintToDC paints the visible shapes over the back colour at the
 // view's zoom and scroll; one shape painted alone into a clipped image gives
 // exactly the pixels of the page painted with only that shape visible.
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 #include "canvas/Canvas.h"
+#include "canvas/ShapeGeometry.h"
 
 namespace {
 
@@ -121,4 +123,41 @@ TEST(CanvasPaint, OneShapeAloneEqualsThePageWithOnlyThatShape)
     ShowOnly(c, 0);
     const QImage alone = c.PaintShapeClipped(kinds[0].ID(), size, QRect(0, 0, 400, 300), false);
     EXPECT_GT(CountNot(alone, 0), 100);
+}
+
+TEST(CanvasPaint, ChangesShowAtTheNextPaint)
+{
+    Canvas c;
+    c.SetCoordMode(8);
+    Shape r = c.Page().Shapes().AddShape(ShapeTypes::kEllipse, 10, 10, 30, 30);
+    r.SetFilled(true);
+    r.Fill().SetColor(0x0000FF);
+    r.Line().SetColor(0x00FF00);
+    r.Line().SetWidth(2);
+    QCoreApplication::processEvents();  // the drawing so far is one undo step
+    QImage img = PagePixels(c, QSize(50, 50), false);
+    EXPECT_EQ(img.pixel(20, 20), qRgb(255, 0, 0));
+    EXPECT_EQ(img.pixel(20, 10), qRgb(0, 255, 0));
+    // The look changes, the outline stays: the geometry made for the first
+    // paint serves on, with the new colours.
+    const ShapeGeometry* made = &ShapeGeometry::Of(c.Document().At(0));
+    r.Fill().SetColor(0xFF0000);
+    r.Line().SetColor(0xFFFFFF);
+    r.SetHidden(true);
+    r.SetHidden(false);
+    EXPECT_EQ(&ShapeGeometry::Of(c.Document().At(0)), made);
+    img = PagePixels(c, QSize(50, 50), false);
+    EXPECT_EQ(img.pixel(20, 20), qRgb(0, 0, 255));
+    EXPECT_EQ(img.pixel(20, 10), qRgb(255, 255, 255));
+    // Moved, turned, its line removed: painted anew.
+    r.Move(5, 0);
+    r.SetLineVisible(false);
+    img = PagePixels(c, QSize(50, 50), false);
+    EXPECT_EQ(img.pixel(20, 10), qRgb(0, 0, 0));
+    EXPECT_EQ(img.pixel(34, 20), qRgb(0, 0, 255));
+    // Undo brings back the earlier look and place.
+    ASSERT_TRUE(c.Undo());
+    img = PagePixels(c, QSize(50, 50), false);
+    EXPECT_EQ(img.pixel(20, 20), qRgb(255, 0, 0));
+    EXPECT_EQ(img.pixel(20, 10), qRgb(0, 255, 0));
 }
