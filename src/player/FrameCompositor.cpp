@@ -304,8 +304,17 @@ void FrameCompositor::CompositeFrame(FrameBuffer& buffer, const PlayDataRecord& 
     const bool prepared = IsPrepared() && data.Elements.Size() == elements_.size() && lbound == lbound_;
     constexpr int64_t kAhead = 8;
     for (int64_t i = std::max<int64_t>(1, lbound); i <= last; ++i) {
-        // Elements lie apart in memory: fetch what a later one needs first
-        // (its frame colour and its first span) while this one is drawn.
+        // The pictures of a frame push everything else out of the caches, and
+        // elements lie apart in memory: fetch what later ones need first (the
+        // records a little further on, then their frame colour and first
+        // span) while this one is drawn.
+        if (i + 2 * kAhead <= last) {
+            const char* rec = reinterpret_cast<const char*>(all + (i + 2 * kAhead - lbound));
+            __builtin_prefetch(rec);
+            __builtin_prefetch(rec + sizeof(PlayElement) - 1);
+            if (prepared)
+                __builtin_prefetch(elements_.data() + (i + 2 * kAhead - lbound));
+        }
         if (i + kAhead <= last) {
             const PlayElement& later = all[i + kAhead - lbound];
             if (later.Colors.InRange(frame))
