@@ -80,10 +80,10 @@ void Canvas::ScheduleFlush()
 void Canvas::Flush()
 {
     flushQueued_ = false;
+    if (!redraw_)
+        return;  // a command is at work: its changes stay one undo step, its events wait
     if (bracketDepth_ == 0)
         stepOpen_ = false;  // the next change starts a new undo step
-    if (!redraw_)
-        return;             // held until Redraw is switched on again
     const bool changed = changedPending_;
     const bool selection = selectionPending_;
     const bool repaint = repaintPending_;
@@ -99,7 +99,7 @@ void Canvas::Flush()
 void Canvas::SetRedraw(bool on)
 {
     redraw_ = on;
-    if (on && (changedPending_ || selectionPending_ || repaintPending_))
+    if (on && (changedPending_ || selectionPending_ || repaintPending_ || stepOpen_))
         ScheduleFlush();
 }
 

@@ -20,8 +20,10 @@
 //   SetRedraw(true). ShapeCreated is raised before the adding call returns,
 //   for every shape drawn, added, duplicated or pasted.
 // - Undo steps: all changes made before control returns to the event loop
-//   form one step, unless a bracket (BeginUndoStep/EndUndoStep, e.g. a mouse
-//   gesture) holds the step open longer.
+//   form one step. A command that lets events run while it works holds the
+//   step open by switching Redraw off (as every command that edits shape by
+//   shape does) or by a bracket (BeginUndoStep/EndUndoStep, e.g. a mouse
+//   gesture): the step closes once Redraw is on and the bracket closed.
 // - PaintToDC paints the visible shapes over BackColor, nothing of the page
 //   decoration: the pixel capture needs every other pixel in the back colour.
 #include <QImage>

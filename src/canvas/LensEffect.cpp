@@ -4,7 +4,8 @@ namespace {
 
 const ShapeData* FirstOf(Canvas* c, const std::vector<int32_t>& ids)
 {
-    return (c && !ids.empty()) ? c->Document().Find(ids.front()) : nullptr;
+    const ShapeData* d = (c && !ids.empty()) ? c->Document().Find(ids.front()) : nullptr;
+    return d ? &d->Look() : nullptr;
 }
 
 template <class F>

@@ -105,13 +105,13 @@ void Shape::RotateAbout(double degrees, double cx, double cy) const
         d->RotateAbout({id_}, degrees, c_->FromUnits(cx), c_->FromUnits(cy));
 }
 
-bool Shape::Filled() const { const ShapeData* d = Data(); return d && d->filled; }
+bool Shape::Filled() const { const ShapeData* d = Data(); return d && d->Look().filled; }
 void Shape::SetFilled(bool on) const
 {
     if (DrawingDocument* d = Doc())
         d->UpdateDeep(id_, [on](ShapeData& s) { s.filled = on; });
 }
-bool Shape::LineVisible() const { const ShapeData* d = Data(); return d && d->lineVisible; }
+bool Shape::LineVisible() const { const ShapeData* d = Data(); return d && d->Look().lineVisible; }
 void Shape::SetLineVisible(bool on) const
 {
     if (DrawingDocument* d = Doc())
@@ -123,7 +123,7 @@ void Shape::SetHidden(bool on) const
     if (DrawingDocument* d = Doc())
         d->Update(id_, [on](ShapeData& s) { s.hidden = on; });
 }
-bool Shape::LensOn() const { const ShapeData* d = Data(); return d && d->lensOn; }
+bool Shape::LensOn() const { const ShapeData* d = Data(); return d && d->Look().lensOn; }
 void Shape::SetLensOn(bool on) const
 {
     if (DrawingDocument* d = Doc())

@@ -6,7 +6,8 @@
 // is kept and mirrors the shape; Width and Height are signed (X2 - X1,
 // Y2 - Y1). Rotation is in degrees about the box centre, counter-clockwise
 // on screen for a positive angle. Style setters (line, fill, lens, text,
-// Filled, LineVisible, LensOn) on a group apply to all its members.
+// Filled, LineVisible, LensOn) on a group apply to all its members; reads
+// give the first member's.
 #include <QPointer>
 #include <QString>
 #include <cstdint>

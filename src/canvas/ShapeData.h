@@ -55,6 +55,15 @@ struct ShapeData {
     double Height() const { return y2 - y1; }
     QPointF Center() const { return QPointF((x1 + x2) / 2.0, (y1 + y2) / 2.0); }
     bool IsGroup() const { return type == ShapeTypes::kGroup; }
+    // Where the look (line, fill, lens, text) of the shape is read: the
+    // shape itself, or for a group its first member, at any depth.
+    const ShapeData& Look() const
+    {
+        const ShapeData* d = this;
+        while (d->IsGroup() && !d->children.empty())
+            d = d->children.front().get();
+        return *d;
+    }
     // Local frame (0..|W|, 0..|H|) to page: mirror by the corner order, then
     // turn about the box centre.
     QTransform LocalToPage() const;

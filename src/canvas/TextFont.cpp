@@ -26,7 +26,7 @@ TextFont::TextFont(Canvas* canvas, std::vector<int32_t> ids) : c_(canvas), ids_(
 const TextStyle* TextFont::First() const
 {
     const ShapeData* d = (c_ && !ids_.empty()) ? c_->Document().Find(ids_.front()) : nullptr;
-    return d ? &d->text : nullptr;
+    return d ? &d->Look().text : nullptr;
 }
 
 QString TextFont::Name() const { const TextStyle* t = First(); return t ? t->fontName : QString(); }

@@ -7,7 +7,7 @@ TextFrame::TextFrame(Canvas* canvas, std::vector<int32_t> ids) : c_(canvas), ids
 QString TextFrame::Value() const
 {
     const ShapeData* d = (c_ && !ids_.empty()) ? c_->Document().Find(ids_.front()) : nullptr;
-    return d ? d->text.value : QString();
+    return d ? d->Look().text.value : QString();
 }
 
 void TextFrame::SetValue(const QString& text) const

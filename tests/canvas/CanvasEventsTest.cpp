@@ -116,6 +116,16 @@ TEST(CanvasEvents, OneUndoStepPerTurnOfTheEventLoopOrPerBracket)
     s.Move(1, 0);
     QCoreApplication::processEvents();
     c.EndUndoStep();
+    // A command that pumps events with Redraw off is one step too.
+    c.SetRedraw(false);
+    s.Move(1, 0);
+    QCoreApplication::processEvents();
+    s.Move(1, 0);
+    QCoreApplication::processEvents();
+    c.SetRedraw(true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(s.X1(), 9.0);
+    ASSERT_TRUE(c.Undo());
     EXPECT_EQ(s.X1(), 7.0);
     ASSERT_TRUE(c.Undo());
     EXPECT_EQ(s.X1(), 5.0);

@@ -185,9 +185,14 @@ TEST(CanvasGeometry, UngroupPutsMembersWhereTheGroupShowedThem)
     Shape b = shapes.AddShape(ShapeTypes::kEllipse, 100, 50, 200, 100);
     b.SetRotation(30);
     const QRectF bBefore = c.Document().Bounds(b.ID());
+    a.Line().SetWidth(60);
     Shape g = ShapeRange(&c, {a.ID(), b.ID()}).Group();
     ASSERT_TRUE(g.IsValid());
     EXPECT_EQ(shapes.Count(), 1);
+    // The look of a group is its members'.
+    EXPECT_EQ(g.Line().Width(), 60.0);
+    g.Fill().SetColor(0x123456);
+    g.SetFilled(true);
     EXPECT_EQ(c.Page().Selection().ShapeRange().ID(), g.ID());
     // Turn the group about its centre by 90 and move it.
     g.SetRotation(90);
@@ -197,6 +202,8 @@ TEST(CanvasGeometry, UngroupPutsMembersWhereTheGroupShowedThem)
     ASSERT_EQ(members.Count(), 2);
     EXPECT_EQ(members.Item(1).ID(), a.ID());
     EXPECT_EQ(members.Item(2).ID(), b.ID());
+    EXPECT_EQ(b.Fill().Color(), 0x123456);
+    EXPECT_TRUE(b.Filled());
     EXPECT_EQ(a.Rotation(), 90.0);
     EXPECT_EQ(b.Rotation(), 120.0);
     EXPECT_NEAR(std::abs(b.Width()), 100, 1e-9);
