@@ -98,6 +98,8 @@ void Canvas::Flush()
 
 void Canvas::SetRedraw(bool on)
 {
+    if (on && !redraw_)
+        repaintPending_ = true;  // the view painted nothing meanwhile
     redraw_ = on;
     if (on && (changedPending_ || selectionPending_ || repaintPending_ || stepOpen_))
         ScheduleFlush();

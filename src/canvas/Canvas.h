@@ -41,6 +41,7 @@
 #include "canvas/Guides.h"
 #include "canvas/LensEffect.h"
 #include "canvas/LineFormat.h"
+#include "canvas/NewShapeStyle.h"
 #include "canvas/Page.h"
 #include "canvas/Protection.h"
 #include "canvas/Selection.h"
@@ -135,6 +136,9 @@ public:
     int Top() const { return top_; }
     void SetTop(int px) { top_ = px; }
     QSize ViewSize() const { return viewSize_; }
+    // The look the drawing tools give the shapes they make.
+    const NewShapeStyle& NewShapeDefaults() const { return newShapeStyle_; }
+    void SetNewShapeDefaults(const NewShapeStyle& style) { newShapeStyle_ = style; }
 
     // ---- scrolling (Windows.ScrollX/Y, Fit, CenterPage, TransformA/B)
     // The scroll position is the page coordinate at the view's left (top)
@@ -251,5 +255,6 @@ private:
     bool previewSwitchA_ = true, previewSwitchB_ = true;
     QVariantMap options_;
     QSize viewSize_{800, 600};
+    NewShapeStyle newShapeStyle_;
     int left_ = 0, top_ = 0;
 };

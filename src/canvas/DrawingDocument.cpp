@@ -74,6 +74,7 @@ void DrawingDocument::BeginChange()
 
 void DrawingDocument::EndChange()
 {
+    ++revision_;
     if (listener_)
         listener_->OnDocumentChanged();
 }

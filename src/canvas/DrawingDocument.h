@@ -51,6 +51,9 @@ public:
     // True when a shape of the page or a member of a group has the ID.
     bool IdInUse(int32_t id) const;
     int32_t NextId() const { return nextId_; }
+    // Grows by one with every change of the drawing (shapes, page, guides;
+    // not the selection): a view compares it to know whether to paint anew.
+    uint64_t Revision() const { return revision_; }
     static const ShapeGeometry& Geometry(const ShapeData& s) { return ShapeGeometry::Of(s); }
 
     // ---- changes
@@ -186,6 +189,7 @@ private:
     std::vector<int32_t> selection_;
     std::unordered_set<int32_t> selSet_;
     int32_t nextId_ = 1;
+    uint64_t revision_ = 0;
 
     mutable std::unordered_map<int32_t, int> index_;      // top-level ID -> slot
     mutable std::unordered_set<int32_t> nestedIds_;      // IDs of group members
