@@ -10,7 +10,9 @@
 // - a drag of 500 selected shapes: one mouse move and the repaint it asks
 //   for, per frame; and the end of the drag (the move in the drawing and the
 //   repaint after it).
-// Each prints frames per second ("fps").
+// Each prints frames per second ("fps", over wall time). Large parts of the
+// picture are painted in bands on several threads: the CPU column of the
+// whole-repaint benchmarks is the time of all threads together.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -129,6 +131,7 @@ void BM_Scroll10Pixels(benchmark::State& state)
         c.SetScrollX(c.ScrollX() + ((i++ / 50) % 2 ? -step : step));
         f.view.viewport()->repaint();
     }
+    state.counters["whole_repaints"] = f.view.FullScenePaints();
     Fps(state);
 }
 
@@ -142,11 +145,11 @@ struct DragFixture : Fixture {
             ids.push_back(c.Page().Shapes().Item(i * (kShapes / kDragged)).ID());
         c.Document().Select(ids);
         QCoreApplication::processEvents();
-        // Press on the middle of a filled selected shape.
+        // Press on the middle of a selected shape that is on top there.
         for (int32_t id : ids) {
-            const ShapeData* s = c.Document().Find(id);
-            if (s->filled && s->type == ShapeTypes::kRectangle) {
-                press = c.View().ToPixel(s->Center());
+            const QPointF centre = c.Document().Find(id)->Center();
+            if (c.Document().ShapeAt(centre) == id) {
+                press = c.View().ToPixel(centre);
                 break;
             }
         }
@@ -164,6 +167,10 @@ void BM_Drag500(benchmark::State& state)
     // painted once): not part of the frames measured.
     SendMouse(vp, QEvent::MouseMove, f.press + QPointF(5, 5), Qt::NoButton, Qt::LeftButton);
     vp->repaint();
+    if (!f.view.IsLive()) {
+        state.SkipWithError("the press did not start a drag");
+        return;
+    }
     int i = 0;
     for (auto _ : state) {
         const double t = (i++ % 200) * 0.05;
@@ -201,11 +208,13 @@ BENCHMARK(BM_RepaintWhole)
     ->Args({0, 0})
     ->Args({400, 1})
     ->Args({400, 0})
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RepaintKept)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Scroll10Pixels)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Drag500)->ArgNames({"aa"})->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DragStartAndEnd500)->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK(BM_RepaintKept)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Scroll10Pixels)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Drag500)->ArgNames({"aa"})->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DragStartAndEnd500)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 int main(int argc, char** argv)
 {

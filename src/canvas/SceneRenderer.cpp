@@ -2,12 +2,16 @@
 
 #include <QPainter>
 #include <QPen>
+#include <QThread>
+#include <QThreadPool>
 #include <algorithm>
 #include <cmath>
+#include <latch>
 #include <unordered_map>
 
 #include "canvas/CanvasUnits.h"
 #include "canvas/DrawingDocument.h"
+#include "canvas/ShapeGeometry.h"
 #include "canvas/ShapePainter.h"
 #include "core/Numeric.h"
 
@@ -21,11 +25,24 @@ constexpr int kShadowPixels = 5;
 constexpr double kMaxPartialShare = 0.4;
 // Largest number of changed rectangles painted one by one.
 constexpr size_t kMaxPartialRects = 256;
+// A part of the picture is painted in bands side by side, one band for
+// every kShapesPerBand shapes in it, up to kMaxBands, each at least
+// kMinBandRows high.
+constexpr int kShapesPerBand = 48;
+constexpr int kMaxBands = 8;
+constexpr int kMinBandRows = 32;
 // A scroll whose pixel offset is off a whole pixel by more than this paints
 // everything.
 constexpr double kScrollSlack = 0.01;
 
 const QColor kGuideColor(0, 160, 255);
+
+// The threads that paint bands, kept between paints.
+QThreadPool& BandPool()
+{
+    static QThreadPool pool;
+    return pool;
+}
 
 bool SameGuides(const std::vector<double>& a, const std::vector<double>& b) { return a == b; }
 
@@ -299,7 +316,54 @@ void SceneRenderer::PaintRegion(const DrawingDocument& doc, const QRegion& regio
 {
     if (region.isEmpty() || image_.isNull())
         return;
-    QPainter p(&image_);
+    const QRect br = region.boundingRect();
+    int bands = 1;
+    if (dpr_ == 1.0) {
+        int shapes = 0;
+        for (const Entry& e : entries_)
+            if (e.bounds.intersects(br)) {
+                ShapeGeometry::Of(*e.shape);  // made here, only read by the bands
+                ++shapes;
+            }
+        bands = std::min({std::max(1, QThread::idealThreadCount()), kMaxBands, br.height() / kMinBandRows,
+                          shapes / kShapesPerBand});
+    }
+    if (bands <= 1) {
+        QPainter p(&image_);
+        PaintInto(p, doc, region);
+        return;
+    }
+    // Bands of rows painted side by side, each through its own picture over
+    // the rows of the one image. The painters only read the drawing (every
+    // shape's geometry was made before) and write their own rows; a band
+    // is painted through a painter moved by whole pixels, so it holds the
+    // pixels one painter would have put there.
+    uchar* bits = image_.bits();
+    const qsizetype bpl = image_.bytesPerLine();
+    const int width = image_.width();
+    const QImage::Format format = image_.format();
+    auto paintBand = [&](int i) {
+        const int top = br.top() + br.height() * i / bands;
+        const int bottom = br.top() + br.height() * (i + 1) / bands;
+        QImage band(bits + top * bpl, width, bottom - top, bpl, format);
+        QPainter p(&band);
+        p.translate(0, -top);
+        PaintInto(p, doc, region.intersected(QRect(0, top, width, bottom - top)));
+    };
+    std::latch done(bands - 1);
+    for (int i = 1; i < bands; ++i)
+        BandPool().start([&paintBand, &done, i] {
+            paintBand(i);
+            done.count_down();
+        });
+    paintBand(0);
+    done.wait();
+}
+
+void SceneRenderer::PaintInto(QPainter& p, const DrawingDocument& doc, const QRegion& region) const
+{
+    if (region.isEmpty())
+        return;
     p.setClipRegion(region);
     p.translate(-offset_);
     const QRect br = region.boundingRect();

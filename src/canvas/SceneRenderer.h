@@ -72,6 +72,7 @@ private:
     };
     void PaintAll(const DrawingDocument& doc);
     void PaintRegion(const DrawingDocument& doc, const QRegion& region);
+    void PaintInto(QPainter& p, const DrawingDocument& doc, const QRegion& region) const;
     void RebuildEntries(const DrawingDocument& doc);
     QRect BoundsOf(const ShapeData& s) const;
     bool TryScroll(QPointF topLeftMm, QRegion& exposed);

@@ -425,13 +425,36 @@ TEST_F(CanvasViewTest, FitThenTheTransformsMapAPageCornerToItsPixel)
     EXPECT_NEAR(fy * CanvasUnits::kMmPerTwip, 2000.0, 1e-6);
 }
 
+namespace {
+
+// The largest difference of one colour channel between two pictures.
+int LargestDifference(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return 256;
+    const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
+    int most = 0;
+    for (int r = 0; r < x.height(); ++r)
+        for (int c = 0; c < x.width(); ++c) {
+            const QRgb p = x.pixel(c, r), q = y.pixel(c, r);
+            most = std::max({most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                             std::abs(qBlue(p) - qBlue(q))});
+        }
+    return most;
+}
+
+}  // namespace
+
 TEST_F(CanvasViewTest, PictureIsKeptCurrentByPartialRepaintsAndHeldWhileRedrawIsOff)
 {
-    // A page of shapes; after moves, additions, deletions, a restyle and
-    // a scroll by whole pixels the kept picture equals a fresh one.
-    for (int i = 0; i < 40; ++i) {
-        Shape s = Cv().Page().Shapes().AddShape(i % 2 ? ShapeTypes::kEllipse : ShapeTypes::kStar, 100 + (i % 8) * 350,
-                                                100 + (i / 8) * 350, 400 + (i % 8) * 350, 400 + (i / 8) * 350);
+    // A page of shapes (enough for the whole picture to be painted in bands
+    // side by side); after moves, additions, deletions, a restyle and a
+    // scroll by whole pixels the kept picture equals a fresh one: exactly
+    // without anti-aliasing, within a few levels of grey with it (the
+    // rasteriser's edge shading depends a little on the clip).
+    for (int i = 0; i < 240; ++i) {
+        Shape s = Cv().Page().Shapes().AddShape(i % 2 ? ShapeTypes::kEllipse : ShapeTypes::kStar, 50 + (i % 20) * 145,
+                                                50 + (i / 20) * 160, 180 + (i % 20) * 145, 190 + (i / 20) * 160);
         s.SetFilled(i % 3 == 0);
         s.Line().SetWidth(20);
     }
@@ -440,26 +463,32 @@ TEST_F(CanvasViewTest, PictureIsKeptCurrentByPartialRepaintsAndHeldWhileRedrawIs
     // tip a pixel either way between two equal views.
     Cv().SetScrollX(-3.3);
     Cv().SetScrollY(-2.7);
-    QCoreApplication::processEvents();
-    const QImage first = Vp()->grab().toImage();
-    const int full = view->FullScenePaints();
+    QImage scrolled;
+    for (bool aa : {false, true}) {
+        SCOPED_TRACE(aa);
+        view->SetAntialiasing(aa);
+        QCoreApplication::processEvents();
+        const QImage first = Vp()->grab().toImage();
+        const int full = view->FullScenePaints();
 
-    Cv().Page().Shapes().Item(3).Move(35, 17);
-    Cv().Page().Shapes().Item(10).Delete();
-    Cv().Page().Shapes().AddShape(ShapeTypes::kDiamond, 700, 700, 1300, 1100).SetFilled(true);
-    Cv().Page().Shapes().Item(20).Fill().SetColor(0x00FFFF);
-    QCoreApplication::processEvents();
-    const QImage partial = Vp()->grab().toImage();
-    Cv().SetScrollX(Cv().ScrollX() + 70.0);  // 7 pixels
-    Cv().SetScrollY(Cv().ScrollY() - 30.0);
-    QCoreApplication::processEvents();
-    const QImage scrolled = Vp()->grab().toImage();
-    EXPECT_EQ(view->FullScenePaints(), full);
+        Cv().Page().Shapes().Item(3).Move(35, 17);
+        Cv().Page().Shapes().Item(10).Delete();
+        Cv().Page().Shapes().AddShape(ShapeTypes::kDiamond, 700, 700, 1300, 1100).SetFilled(true);
+        Cv().Page().Shapes().Item(20).Fill().SetColor(0x00FFFF);
+        QCoreApplication::processEvents();
+        const QImage partial = Vp()->grab().toImage();
+        Cv().SetScrollX(Cv().ScrollX() + 70.0);  // 7 pixels
+        Cv().SetScrollY(Cv().ScrollY() - 30.0);
+        QCoreApplication::processEvents();
+        scrolled = Vp()->grab().toImage();
+        EXPECT_EQ(view->FullScenePaints(), full);
+        EXPECT_NE(first, partial);
 
-    view->InvalidatePicture();
-    EXPECT_EQ(Vp()->grab().toImage(), scrolled);
-    EXPECT_EQ(view->FullScenePaints(), full + 1);
-    EXPECT_NE(first, partial);
+        view->InvalidatePicture();
+        EXPECT_LE(LargestDifference(Vp()->grab().toImage(), scrolled), aa ? 24 : 0);
+        EXPECT_EQ(view->FullScenePaints(), full + 1);
+        scrolled = Vp()->grab().toImage();
+    }
 
     // Repainting off: the view shows what it showed until it is on again.
     Cv().SetRedraw(false);
