@@ -44,6 +44,21 @@ QThreadPool& BandPool()
     return pool;
 }
 
+// Runs work(0) .. work(n - 1) at once, work(0) on this thread, and returns
+// when all are done.
+template <class Work>
+void RunSideBySide(int n, Work& work)
+{
+    std::latch done(n - 1);
+    for (int i = 1; i < n; ++i)
+        BandPool().start([&work, &done, i] {
+            work(i);
+            done.count_down();
+        });
+    work(0);
+    done.wait();
+}
+
 bool SameGuides(const std::vector<double>& a, const std::vector<double>& b) { return a == b; }
 
 }  // namespace
@@ -318,24 +333,35 @@ void SceneRenderer::PaintRegion(const DrawingDocument& doc, const QRegion& regio
         return;
     const QRect br = region.boundingRect();
     int bands = 1;
+    std::vector<const ShapeData*> shapes;
     if (dpr_ == 1.0) {
-        int shapes = 0;
         for (const Entry& e : entries_)
-            if (e.bounds.intersects(br)) {
-                ShapeGeometry::Of(*e.shape);  // made here, only read by the bands
-                ++shapes;
-            }
+            if (e.bounds.intersects(br))
+                shapes.push_back(&*e.shape);
         bands = std::min({std::max(1, QThread::idealThreadCount()), kMaxBands, br.height() / kMinBandRows,
-                          shapes / kShapesPerBand});
+                          static_cast<int>(shapes.size()) / kShapesPerBand});
     }
     if (bands <= 1) {
         QPainter p(&image_);
         PaintInto(p, doc, region);
         return;
     }
+    // A shape may lie across several bands, and painting keeps what it made
+    // in the shape. So first every shape is made ready by exactly one thread
+    // (slices of the list side by side); the bands then only read them.
+    const QTransform pageToPixel = anchor_.PageToPixel();
+    const double pixelsPerMm = anchor_.PixelsPerMm();
+    auto prepareSlice = [&](int i) {
+        const size_t from = shapes.size() * i / bands;
+        const size_t to = shapes.size() * (i + 1) / bands;
+        for (size_t n = from; n < to; ++n)
+            ShapePainter::Prepare(*shapes[n], pageToPixel, pixelsPerMm);
+    };
+    RunSideBySide(bands, prepareSlice);
+
     // Bands of rows painted side by side, each through its own picture over
     // the rows of the one image. The painters only read the drawing (every
-    // shape's geometry was made before) and write their own rows; a band
+    // shape was made ready before) and write their own rows; a band
     // is painted through a painter moved by whole pixels, so it holds the
     // pixels one painter would have put there.
     uchar* bits = image_.bits();
@@ -350,14 +376,7 @@ void SceneRenderer::PaintRegion(const DrawingDocument& doc, const QRegion& regio
         p.translate(0, -top);
         PaintInto(p, doc, region.intersected(QRect(0, top, width, bottom - top)));
     };
-    std::latch done(bands - 1);
-    for (int i = 1; i < bands; ++i)
-        BandPool().start([&paintBand, &done, i] {
-            paintBand(i);
-            done.count_down();
-        });
-    paintBand(0);
-    done.wait();
+    RunSideBySide(bands, paintBand);
 }
 
 void SceneRenderer::PaintInto(QPainter& p, const DrawingDocument& doc, const QRegion& region) const

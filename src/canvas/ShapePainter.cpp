@@ -228,6 +228,17 @@ void PaintPicture(QPainter& p, const ShapeData& s, const QTransform& localToPixe
 
 }  // namespace
 
+void ShapePainter::Prepare(const ShapeData& s, const QTransform& pageToPixel, double pixelsPerMm)
+{
+    const ShapeGeometry& g = ShapeGeometry::Of(s);
+    for (const ShapeGeometry::Item& it : g.items) {
+        const ShapeData& st = ShapeGeometry::Leaf(s, it);
+        if (st.type == ShapeTypes::kPicture)
+            continue;
+        PaintedAt(it, st, pixelsPerMm).MoveTo(pageToPixel.dx(), pageToPixel.dy());
+    }
+}
+
 QRect ShapePainter::PixelBounds(const ShapeData& s, const QTransform& pageToPixel, double pixelsPerMm)
 {
     const ShapeGeometry& g = ShapeGeometry::Of(s);

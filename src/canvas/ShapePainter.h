@@ -16,6 +16,10 @@ class DrawingDocument;
 
 class ShapePainter {
 public:
+    // Makes and keeps what painting the shape at this transform needs, so
+    // that later paints at the same transform only read the shape. Painting
+    // one shape from several threads at once is safe only after this.
+    static void Prepare(const ShapeData& s, const QTransform& pageToPixel, double pixelsPerMm);
     // One shape (a group with its members), hidden members left out.
     static void PaintShape(QPainter& p, const ShapeData& s, const QTransform& pageToPixel, double pixelsPerMm);
     // The visible shapes of the document whose pixel bounds meet the clip
