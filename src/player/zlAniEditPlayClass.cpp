@@ -45,7 +45,7 @@ void StepChannel(const FadeChannel& c, bool trigger, int32_t n, int32_t instantO
         level = level - 1 - int64_t(instantOff) * n;
     }
     level = std::clamp<int64_t>(level, 0, n);
-    if (hold > n)
+    if (hold >= n)
         *c.on = false;
     *c.level = static_cast<int32_t>(level);
     *c.hold = static_cast<int32_t>(std::min<int64_t>(hold, std::numeric_limits<int32_t>::max()));
