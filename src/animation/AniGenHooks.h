@@ -13,3 +13,7 @@ inline Hook<int32_t(int32_t)> ZuInsHaoCountHook;
 // OffPeriod of the four blocks of EditParaTable and the in-phase flag from
 // the current segment.
 inline Hook<void()> AniLoadEditParaFromMainDataHook;
+
+// Sets the hooks whose providers lie below the generators (the group
+// model's ZuInsHaoCount on the program-wide model). Called once at start-up.
+void InstallAniGenHooks();

@@ -1,6 +1,8 @@
 #include <QApplication>
 
+#include "animation/AniGenHooks.h"
 #include "core/StartUp.h"
+#include "core/zlGroupingClass.h"
 #include "mainwindow/frmMain.h"
 #include "player/PlayerHooks.h"
 
@@ -10,6 +12,8 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Lumiquad"));
     QApplication::setApplicationDisplayName(QStringLiteral("LumiquadCAD 2004"));
     InstallPlayerHooks();
+    InstallGroupingHooks();
+    InstallAniGenHooks();
     QStringList args = QApplication::arguments();
     args.removeFirst();
     return RunEntryRoutine(args, [] { return new frmMain; });

@@ -97,6 +97,14 @@ public:
         const int64_t n = static_cast<int64_t>(hi) - lo + 1;
         if (n < 0)
             throw IndexError("negative array size");
+        if (lo == lb_[0]) {
+            // Same lower bound: the elements stay where they are, and the
+            // storage grows geometrically, so growing one element at a time
+            // is not quadratic.
+            data_.resize(static_cast<size_t>(n));
+            count_[0] = static_cast<int32_t>(n);
+            return;
+        }
         std::vector<T> next(static_cast<size_t>(n));
         const int64_t from = std::max<int64_t>(lo, lb_[0]);
         const int64_t to = std::min<int64_t>(hi, UBound());
