@@ -4,6 +4,7 @@ LQ_PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev
   libgtest-dev libbenchmark-dev
+  libuemf-dev
   fonts-wqy-microhei fonts-arphic-uming fonts-dejavu-core
 )
 

@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "canvas/BmpWriter.h"
 #include "canvas/CanvasClipboard.h"
 #include "canvas/CanvasUnits.h"
 #include "canvas/DocumentFile.h"
+#include "canvas/EmfExporter.h"
+#include "canvas/PagePicture.h"
 #include "canvas/ShapePainter.h"
 
 namespace {
@@ -369,14 +372,23 @@ bool Canvas::SaveDocumentBytes(QByteArray& out)
 bool Canvas::SaveDocument(const QString& path, int format)
 {
     bool cancel = false;
-    if (format != 1) {
+    QByteArray bytes;
+    switch (format) {
+    case 1:
+        SaveDocumentBytes(bytes);
+        break;
+    case 2:
+        bytes = EmfExporter::Export(doc_);
+        break;
+    case 3:
+        bytes = BmpWriter::Encode(PagePicture::Render(doc_, zoom_));
+        break;
+    default:
         emit DocumentWriteError(2, format, &cancel);
         return false;
     }
-    QByteArray bytes;
-    SaveDocumentBytes(bytes);
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
+    if (bytes.isEmpty() || !f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
         f.cancelWriting();
         emit DocumentWriteError(1, format, &cancel);
         return false;

@@ -173,10 +173,30 @@ public:
 
     // ---- documents
     bool LoadDocument(const QString& path);
-    // Format 1 is the document file; other formats are refused (false).
+    // Format 1 the document file, 2 an enhanced metafile of the page
+    // (EmfExporter), 3 a 24-bit bitmap of the page at the present zoom
+    // (PagePicture, BmpWriter). The path is used as given. A file that
+    // cannot be written raises DocumentWriteError (1) and gives false; the
+    // file that was there stays whole.
     bool SaveDocument(const QString& path, int format);
     bool LoadDocumentBytes(const QByteArray& bytes);
     bool SaveDocumentBytes(QByteArray& out);
+
+    // ---- the control's own dialogs, on the selection: each opens modal
+    // (owned by the active window), shows the first selected shape's
+    // settings and on OK gives them to every selected shape as one undo
+    // step. Cancel changes nothing. With nothing selected OK does nothing.
+    void LensDialog();
+    void LineStyleDialog();      // colour, width, dash
+    void ArrowsDialog();         // arrow heads at the two ends
+    void GradientFillDialog();   // two colours and the angle
+    void PatternFillDialog();    // pattern and its two colours
+    void TextureFillDialog();    // a texture of the program's or a picture file
+    void FontDialog();           // name, size, bold, italic of the text shapes
+    // Prints the page scaled to the paper (PagePrinter). With showDialog
+    // the print dialog comes first and Cancel prints nothing; without it
+    // the default printer prints. False when nothing was printed.
+    bool Print(bool showDialog = true);
 
     // ---- painting
     // The visible shapes at the view's zoom and scroll, the view's top-left

@@ -1,4 +1,5 @@
 #include "canvas/Canvas.h"
+#include "canvas/Picture.h"
 
 #include <cmath>
 
@@ -52,4 +53,5 @@ void FillFormat::SetPicture(const QImage& picture) const
         s.fill.fillType = ShapeTypes::kFillPicture;
     });
 }
+void FillFormat::SetPicture(const ::Picture& picture) const { SetPicture(picture.Image()); }
 QImage FillFormat::Picture() const { const ShapeData* d = FirstOf(c_, ids_); return d ? d->fill.picture : QImage(); }

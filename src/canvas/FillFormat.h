@@ -9,6 +9,7 @@
 #include <vector>
 
 class Canvas;
+class Picture;
 
 class FillFormat {
 public:
@@ -26,6 +27,7 @@ public:
     void SetPattern(int32_t p) const;
     // Fills with the picture (FillType becomes 4).
     void SetPicture(const QImage& picture) const;
+    void SetPicture(const ::Picture& picture) const;
     QImage Picture() const;
 
 private:

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "canvas/CanvasUnits.h"
+#include "canvas/Picture.h"
 #include "canvas/ShapeOutline.h"
 
 namespace {
@@ -176,6 +177,11 @@ Shape Shapes::AddPicture(const QImage& picture, double x, double y, double w, do
         return {};
     const int32_t id = c_->Document().Add(std::move(s));
     return id ? Shape(c_.data(), id) : Shape();
+}
+
+Shape Shapes::AddPicture(const Picture& picture, double x, double y, double w, double h) const
+{
+    return AddPicture(picture.Image(), x, y, w, h);
 }
 
 void Shapes::SelectAll() const

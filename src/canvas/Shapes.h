@@ -9,6 +9,7 @@
 #include <span>
 
 class Canvas;
+class Picture;
 class Shape;
 class ShapeRange;
 
@@ -36,6 +37,9 @@ public:
     // A plain text with its box's top-left corner at (x, y).
     Shape AddText(const QString& text, double x, double y) const;
     Shape AddPicture(const QImage& picture, double x, double y, double w, double h) const;
+    // A loaded picture over the box (x, y, w, h); its own size does not
+    // matter here (the caller sizes it from Picture.Width/Height).
+    Shape AddPicture(const Picture& picture, double x, double y, double w, double h) const;
     // A shape of a box type (rectangle, ellipse, ..., line, arc, text box)
     // over the box (x1, y1)-(x2, y2), as the drawing tools make it.
     Shape AddShape(int32_t type, double x1, double y1, double x2, double y2) const;
