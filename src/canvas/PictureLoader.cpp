@@ -211,6 +211,8 @@ bool LoadMetafile(const QByteArray& bytes, Picture& out, Error* error)
     const Picture::Kind kind =
         info.kind == MetafileReader::Kind::Emf ? Picture::kEnhancedMetafile : Picture::kMetafile;
     out = Picture(std::move(img), info.widthHimetric, info.heightHimetric, kind);
+    if (error)
+        *error = Error::None;
     return true;
 }
 
