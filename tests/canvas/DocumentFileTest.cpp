@@ -255,9 +255,9 @@ TEST(DocumentFile, MissingFileAndRefusedFormatsReport)
     QTemporaryDir dir;
     EXPECT_FALSE(c.LoadDocument(dir.filePath(QStringLiteral("none.drw"))));
     EXPECT_EQ(readCode, 4);
-    EXPECT_FALSE(c.SaveDocument(dir.filePath(QStringLiteral("x.emf")), 2));
+    EXPECT_FALSE(c.SaveDocument(dir.filePath(QStringLiteral("x.out")), 4));
     EXPECT_EQ(writeCode, 2);
-    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("x.emf"))));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("x.out"))));
     EXPECT_FALSE(c.SaveDocument(dir.filePath(QStringLiteral("no/such/folder/x.drw")), 1));
     EXPECT_EQ(writeCode, 1);
 }
