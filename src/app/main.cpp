@@ -2,6 +2,7 @@
 
 #include "animation/AniGenHooks.h"
 #include "core/StartUp.h"
+#include "core/zlDrawClass.h"
 #include "core/zlGroupingClass.h"
 #include "mainwindow/frmMain.h"
 #include "player/PlayerHooks.h"
@@ -13,6 +14,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationDisplayName(QStringLiteral("LumiquadCAD 2004"));
     InstallPlayerHooks();
     InstallGroupingHooks();
+    InstallDrawHooks();
     InstallAniGenHooks();
     QStringList args = QApplication::arguments();
     args.removeFirst();

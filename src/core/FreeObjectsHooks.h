@@ -6,3 +6,6 @@
 
 // Empties the editors' per-element preview state (EditPlayTemp).
 inline Hook<void()> EmptyEditPlayTempHook;
+
+// Releases the program-wide animation store (AniDesign).
+inline Hook<void()> ReleaseAniDesignHook;
