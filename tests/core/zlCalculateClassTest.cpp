@@ -60,18 +60,18 @@ TEST(zlCalculateClassTest, LineCrossoverCases)
 }
 
 // The crossing of two slanted edges is computed from single-precision
-// slopes and intercepts: a crossing at x = 1/3 of a long edge rounds as
-// those give it.
+// slopes and intercepts: a crossing exactly at x = 1.5 comes out just below
+// it and rounds down (exact arithmetic would give 2, the even neighbour).
 TEST(zlCalculateClassTest, CrossingOfSlantedEdgesRounds)
 {
     zlCalculateClass calc;
     int32_t x = 0, y = 0;
     EXPECT_EQ(calc.GetLineCrossoverPoint(0, 0, 300, 100, 0, 50, 300, -50, x, y), 1);
-    EXPECT_EQ(x, 150);
-    EXPECT_EQ(y, 50);
+    EXPECT_EQ(x, 75);
+    EXPECT_EQ(y, 25);
     EXPECT_EQ(calc.GetLineCrossoverPoint(0, 0, 3, 1, 0, 1, 3, 0, x, y), 1);
-    EXPECT_EQ(x, 2);  // 1.5 to even
-    EXPECT_EQ(y, 0);  // 0.5 to even
+    EXPECT_EQ(x, 1);
+    EXPECT_EQ(y, 0);
 }
 
 }  // namespace

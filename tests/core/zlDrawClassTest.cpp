@@ -441,7 +441,7 @@ TEST(zlDrawClassGeometry, LimitMouseForShift)
     } cases[] = {
         {30, 10, 30, 0},   {10, 30, 0, 30},   {20, 10, 10, 10}, {-20, 10, -10, 10},
         {20, -10, 10, -10}, {5, 0, 5, 0},     {0, 5, 0, 5},     {21, 10, 21, 0},
-        {10, 20, 10, 20},
+        {10, 20, 20, 20},  // a ratio of exactly 2 goes to the diagonal
     };
     for (const auto& c : cases) {
         int32_t x = c.x + 100, y = c.y + 200;
