@@ -1,0 +1,76 @@
+#include "mainwindow/MainWindowText.h"
+
+QString MainWindowText::Caption(const QString& file)
+{
+    return QStringLiteral("LumiquadCAD 2004") + QStringLiteral("  ") + file;
+}
+
+QString MainWindowText::ProjectFilter()
+{
+    return QStringLiteral("All Files (*.*)|*.*|LumiquadCAD 2003 文件 (*.ZLQ)|*.ZLQ");
+}
+
+QString MainWindowText::ExportFilter()
+{
+    return QStringLiteral(
+        "Zorlant Prismel Soft (*.Zps)|*.Zps|Metafile (.EMF)|*.emf|Bitmap (.BMP)|*.bmp");
+}
+
+QString MainWindowText::CommandLinePath(const QString& fn)
+{
+    if (!fn.startsWith(QLatin1Char('"')))
+        return fn;
+    // The first and the last character go (a lone quote leaves nothing).
+    return fn.size() >= 2 ? fn.mid(1, fn.size() - 2) : QString();
+}
+
+QString MainWindowText::DefZuEntry(int zu)
+{
+    return QString::number(zu) + QStringLiteral("组");
+}
+
+int MainWindowText::KeyCode(int qtKey)
+{
+    if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z)
+        return qtKey;  // 65..90
+    if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)
+        return qtKey;  // 48..57
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24)
+        return 112 + (qtKey - Qt::Key_F1);
+    switch (qtKey) {
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Tab: return 9;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Shift: return 16;
+    case Qt::Key_Control: return 17;
+    case Qt::Key_Alt: return 18;
+    case Qt::Key_Pause: return 19;
+    case Qt::Key_CapsLock: return 20;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Space: return 32;
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
+    case Qt::Key_End: return 35;
+    case Qt::Key_Home: return 36;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    case Qt::Key_Insert: return 45;
+    case Qt::Key_Delete: return 46;
+    default: return 0;
+    }
+}
+
+int MainWindowText::ShiftState(Qt::KeyboardModifiers modifiers)
+{
+    int s = 0;
+    if (modifiers & Qt::ShiftModifier)
+        s |= 1;
+    if (modifiers & Qt::ControlModifier)
+        s |= 2;
+    if (modifiers & Qt::AltModifier)
+        s |= 4;
+    return s;
+}
