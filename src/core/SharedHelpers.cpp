@@ -45,6 +45,7 @@ namespace {
 struct PlaySpeedState {
     std::array<int32_t, 8> table{50, 25, 17, 13, 10, 8, 5, 3};
     int32_t periodMs = 40;
+    int32_t playPos = 0;
 };
 PlaySpeedState& speed()
 {
@@ -65,6 +66,11 @@ void FillSpeedTable()
 int32_t& FramePeriodMs()
 {
     return speed().periodMs;
+}
+
+int32_t& PlayPos()
+{
+    return speed().playPos;
 }
 
 void ClampSpeedIndex(int32_t& index)

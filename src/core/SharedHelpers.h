@@ -32,6 +32,9 @@ void ClampSpeedIndex(int32_t& index);
 // Clamps the stored MainData().SpeedIndex, then stores index (read only now)
 // and derives FramePeriodMs.
 void SetPlaySpeed(int32_t& index);
+// The show frame the player shows, 0 before the first frame; the player
+// advances it, sliders set it to seek, windows set it to 0 when they stop.
+int32_t& PlayPos();
 
 // The work folder of every temporary file.
 QString TempPath();

@@ -1,0 +1,20 @@
+#pragma once
+// The clock a stepper is paced by: the time on a steady clock and one pending
+// call from the event loop. The program uses QtPlayerClock; tests step a
+// clock of their own.
+#include <functional>
+
+class PlayerClock {
+public:
+    virtual ~PlayerClock() = default;
+
+    // Milliseconds on a steady clock, with fractions; the origin is the
+    // clock's own.
+    virtual double NowMs() const = 0;
+    // Calls due once, from the event loop, when at least delayMs have passed
+    // (0 or less: once the events already waiting have been handled). Replaces
+    // a call not yet made.
+    virtual void CallAfter(double delayMs, std::function<void()> due) = 0;
+    // Drops the call not yet made.
+    virtual void Cancel() = 0;
+};
