@@ -1,4 +1,5 @@
 // The player's parts that touch its picture box.
+#include "core/SharedHelpers.h"
 #include "player/FlowLamps.h"
 #include "player/PictureBox.h"
 #include "player/zlAniNewPlayClass.h"

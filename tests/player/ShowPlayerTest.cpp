@@ -169,7 +169,9 @@ TEST_F(ShowPlayer, FramesAdvanceByTheStepAndWrapAtTheEndOfTheShow)
         EXPECT_EQ(pic_.Image().pixel(0, 0), qRgb(c.frames.back(), c.frames.back(), c.frames.back()));
         EXPECT_EQ(pic_.Image().pixel(1, 0), qRgb(7, 8, 9));
         player_->StopPlay();
+        clock_->Step();
         EXPECT_FALSE(player_->IsPlaying());
+        EXPECT_EQ(ended_, 1);
     }
 }
 
