@@ -128,7 +128,6 @@ void zlAniNewPlayClass::frameStep()
         }
     }
 
-
     frameStart_ = clock_->NowMs();
     const CompositeSwitches switches = CompositeSwitches::Of(data);
     if (export_ || switches.LayerBlend)
@@ -199,7 +198,9 @@ void zlAniNewPlayClass::waitTurn()
     // shorter period or a pause takes effect.
     const double untilDue = due - e;
     const double untilLongest = kLongestWaitMs - e + 0.001;
-    scheduleTurn(std::min({untilDue, untilLongest, kLongestTurnMs}));
+    // Never less than a small step, so that a frame due within the clock's
+    // rounding still comes.
+    scheduleTurn(std::max(kLeastTurnMs, std::min({untilDue, untilLongest, kLongestTurnMs})));
 }
 
 void zlAniNewPlayClass::afterWait()

@@ -80,6 +80,7 @@ private:
     static constexpr double kLongestWaitMs = 1000; // never waits beyond this
     static constexpr double kPausePollMs = 10;    // turns of the wait while paused
     static constexpr double kLongestTurnMs = 50;  // period changes take effect within this
+    static constexpr double kLeastTurnMs = 0.01;
 
     bool beginPass();
     void frameStep();

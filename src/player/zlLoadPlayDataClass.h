@@ -22,6 +22,7 @@
 #include "player/PlayData.h"
 
 class Canvas;
+class PictureBox;
 class PreviewScaler;
 class QImage;
 class Shapes;
@@ -104,6 +105,23 @@ public:
     // value shown; and its unloading.
     static inline Hook<void(int32_t, const QString&, int32_t)> ProgressHook;
     static inline Hook<void()> ProgressUnloadHook;
+
+    // The still picture in PicPlay: every element at full level in its
+    // captured colours over the background pictures, all groups (EyeZu 0) or
+    // group EyeZu alone (background and matte pictures always), then the
+    // lamps of frame 1 of the enabled flow-strip groups shown, sized by
+    // StillPictureZoomHook. Nothing changes when no picture of the play size
+    // can be made.
+    void ShowBmp(PictureBox& PicPlay, const int32_t& EyeZu);
+    // Frame Zen of group Zu (0: its own colours) drawn into the preview
+    // picture, which is then copied into PicPlay. A negative frame, or no
+    // preview picture yet, draws nothing and leaves PicPlay as it was.
+    void PrePlay(PictureBox& PicPlay, const int32_t& Zu, const int32_t& Zen);
+    // The preview picture made black, at its size; nothing without one.
+    void ClsPreBitMap();
+    // The zoom of the canvas the still picture's flow lamps are sized for:
+    // the output window's while it is shown, else the animation window's.
+    static inline Hook<int32_t()> StillPictureZoomHook;
 
 signals:
     void StartLoad();

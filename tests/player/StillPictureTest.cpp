@@ -1,10 +1,15 @@
 // The still picture and the group preview picture.
 #include <gtest/gtest.h>
 
+#include "core/MainData.h"
+#include "player/FlowLamps.h"
 #include "player/FrameRules.h"
 #include "player/GroupPreview.h"
+#include "player/PictureBox.h"
 #include "player/StillPicture.h"
+#include "player/zlLoadPlayDataClass.h"
 
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -195,6 +200,81 @@ TEST(GroupPreview, FramesOfOneGroup)
     shorter(1) = {pix(1, own)};
     EXPECT_TRUE(GroupPreview::Draw(d, shorter, 1, 0, preview));
     EXPECT_EQ(pixelAt(preview, 1), own);
+}
+
+} // namespace
+
+namespace {
+
+TEST(StillPicture, ShowBmpDrawsIntoTheBoxWithTheFlowLampsOfFrameOne)
+{
+    using namespace PlayZuType;
+    Session::Reset();
+    Session::CollectRetired();
+    PlayData() = show(3, {element(SingleColor, 3, {pix(1, {1, 2, 3})}), element(FlowStrip, 3, {pix(2, {4, 5, 6})})});
+    MainDataRecord& m = MainData();
+    m.Groups.ReDim(1, 120);
+    for (int32_t g : {3, 5, 6}) {
+        m.Groups(g).ZuType = FlowStrip;
+        m.Groups(g).Enabled = g == 6 ? 0 : -1;
+    }
+    std::vector<std::tuple<int32_t, int32_t, int32_t>> drawn;
+    FlowLamps::DrawFlowFrameHook.Set([&drawn](QImage& target, int32_t zu, int32_t zen, int32_t zoom) {
+        drawn.emplace_back(zu, zen, zoom);
+        target.setPixel(2, 0, qRgb(zu, 0, 0));
+    });
+    zlLoadPlayDataClass::StillPictureZoomHook.Set([] { return 75; });
+
+    zlLoadPlayDataClass builder;
+    PictureBox box;
+    builder.ShowBmp(box, 0);
+    EXPECT_EQ(drawn, (std::vector<std::tuple<int32_t, int32_t, int32_t>>{{3, 1, 75}, {5, 1, 75}}));
+    EXPECT_EQ(box.Image().pixel(0, 0), qRgb(1, 2, 3));
+    EXPECT_EQ(box.Image().pixel(1, 0), qRgb(0, 0, 0)) << "the strip's lines are not shown";
+    EXPECT_EQ(box.Image().pixel(2, 0), qRgb(5, 0, 0));
+
+    drawn.clear();
+    builder.ShowBmp(box, 5);
+    EXPECT_EQ(drawn, (std::vector<std::tuple<int32_t, int32_t, int32_t>>{{5, 1, 75}}));
+    EXPECT_EQ(box.Image().pixel(0, 0), qRgb(0, 0, 0));
+
+    // No picture of the play size: the box keeps what it shows.
+    PlayData().Width = 0;
+    drawn.clear();
+    builder.ShowBmp(box, 0);
+    EXPECT_TRUE(drawn.empty());
+    EXPECT_EQ(box.Image().pixel(2, 0), qRgb(5, 0, 0));
+    FlowLamps::DrawFlowFrameHook.Clear();
+    zlLoadPlayDataClass::StillPictureZoomHook.Clear();
+}
+
+TEST(GroupPreview, PrePlayShowsThePreviewPictureAndKeepsItForANegativeFrame)
+{
+    Session::Reset();
+    Session::CollectRetired();
+    zlLoadPlayDataClass builder;
+    PictureBox box;
+    builder.ClsPreBitMap();  // no preview picture yet: nothing happens
+    const int32_t zu = 1;
+    int32_t zen = 0;
+    builder.PrePlay(box, zu, zen);
+    EXPECT_TRUE(box.Image().isNull()) << "no preview picture: nothing shown";
+
+    ASSERT_TRUE(builder.PreviewPixels().Create(2, 1));
+    std::fill(builder.PreviewPixels().Bits(), builder.PreviewPixels().Bits() + 6, 40);
+    builder.PrePlay(box, zu, zen);
+    EXPECT_EQ(box.Image().size(), QSize(2, 1));
+    EXPECT_EQ(box.Image().pixel(1, 0), qRgb(40, 40, 40));
+
+    builder.ClsPreBitMap();
+    EXPECT_EQ(builder.PreviewPixels().Width(), 2);
+    EXPECT_EQ(builder.PreviewPixels().Bits()[0], 0);
+    zen = -1;
+    builder.PrePlay(box, zu, zen);
+    EXPECT_EQ(box.Image().pixel(1, 0), qRgb(40, 40, 40)) << "a negative frame leaves the box as it was";
+    zen = 0;
+    builder.PrePlay(box, zu, zen);
+    EXPECT_EQ(box.Image().pixel(1, 0), qRgb(0, 0, 0));
 }
 
 } // namespace
