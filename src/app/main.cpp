@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "animation/AniGenHooks.h"
+#include "animation/zlAniDesignClass.h"
 #include "core/StartUp.h"
 #include "core/zlDrawClass.h"
 #include "core/zlGroupingClass.h"
@@ -16,6 +17,7 @@ int main(int argc, char** argv)
     InstallGroupingHooks();
     InstallDrawHooks();
     InstallAniGenHooks();
+    InstallAniDesignHooks();
     QStringList args = QApplication::arguments();
     args.removeFirst();
     return RunEntryRoutine(args, [] { return new frmMain; });
