@@ -14,6 +14,7 @@
 #include "core/AniDataInit.h"
 #include "core/AniRecord.h"
 #include "core/Folders.h"
+#include "core/FreeObjectsHooks.h"
 #include "core/MainData.h"
 #include "core/ProjectLimits.h"
 #include "core/Prompts.h"
@@ -574,6 +575,9 @@ void InstallAniDesignHooks()
 {
     zlGroupingClass::DelAniHook.Set([](int32_t zu, int32_t pos) { AniDesign().DelAni(zu, pos); });
     zlFilesClass::MakeTableHook.Set([] { AniDesign().MakeTable(); });
+    // The main window unloading: the store goes with the other program-wide
+    // objects (it is destroyed once control is back in the event loop).
+    ReleaseAniDesignHook.Set([] { Session::Current().Drop<zlAniDesignClass>(); });
     zlFilesClass::AniDesignChangeFlag.Set([]() -> bool* {
         zlAniDesignClass* store = Session::Current().Find<zlAniDesignClass>();
         return store ? &store->isChange : nullptr;

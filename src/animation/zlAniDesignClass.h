@@ -141,6 +141,7 @@ inline zlAniDesignClass& AniDesign()
 }
 
 // Lets the group model delete segments through AniDesign(), the project file
-// rebuild the play order after an upgrade, and the project's change test see
-// the store's flag. Called once at start-up.
+// rebuild the play order after an upgrade, the project's change test see the
+// store's flag, and the main window's unloading release the store. Called
+// once at start-up.
 void InstallAniDesignHooks();

@@ -18,6 +18,7 @@
 #include "core/AniCursor.h"
 #include "core/ClipPlane.h"
 #include "core/Folders.h"
+#include "core/FreeObjectsHooks.h"
 #include "core/MainData.h"
 #include "core/RecordReader.h"
 #include "core/RecordWriter.h"
@@ -46,6 +47,7 @@ protected:
         zlGroupingClass::DelAniHook.Clear();
         zlFilesClass::MakeTableHook.Clear();
         zlFilesClass::AniDesignChangeFlag.Clear();
+        ReleaseAniDesignHook.Clear();
         ZuInsHaoCountHook.Clear();
         Session::Reset();
         Session::CollectRetired();
@@ -393,6 +395,14 @@ TEST_F(AniDesignTest, BothInstancesMarkTheOneProjectChangeFlag)
     window.AddAin(5, true);
     EXPECT_FALSE(Files().isChange());
     EXPECT_EQ(windowChanges, 2);
+
+    // The main window unloading releases the program-wide store; the next
+    // use makes a fresh one.
+    AniDesign().CopyZu = 5;
+    ReleaseAniDesignHook();
+    EXPECT_EQ(Session::Current().Find<zlAniDesignClass>(), nullptr);
+    EXPECT_EQ(zlFilesClass::AniDesignChangeFlag(), nullptr);
+    EXPECT_EQ(AniDesign().CopyZu, 0);
 }
 
 // ---------------------------------------------------------------- blank frames
