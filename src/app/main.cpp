@@ -5,6 +5,7 @@
 #include "core/StartUp.h"
 #include "core/zlDrawClass.h"
 #include "core/zlGroupingClass.h"
+#include "mainwindow/MainWindowHooks.h"
 #include "mainwindow/frmMain.h"
 #include "player/PlayerHooks.h"
 
@@ -18,6 +19,7 @@ int main(int argc, char** argv)
     InstallDrawHooks();
     InstallAniGenHooks();
     InstallAniDesignHooks();
+    MainWindowHooks::AniModeInit.Set([](bool IsAll) { AniDesign().AniModeInit(IsAll); });
     QStringList args = QApplication::arguments();
     args.removeFirst();
     return RunEntryRoutine(args, [] { return new frmMain; });
