@@ -153,12 +153,12 @@ void run(PictureBox& box, bool blend, double seconds)
         std::printf("Play refused\n");
         return;
     }
+    const double startMs = double(wall.nsecsElapsed()) / 1e6;
     loop.exec();
     const double wallS = double(wall.nsecsElapsed()) / 1e9;
     const double cpuS = cpuSeconds() - cpu0;
 
-    // The first frame carries the preparation of the compositor; leave it
-    // out of the frame figures.
+    // Leave the first frame (caches still cold) out of the frame figures.
     std::vector<double> intervals;
     for (size_t k = 2; k < starts.size(); ++k)
         intervals.push_back(starts[k] - starts[k - 1]);
@@ -172,7 +172,7 @@ void run(PictureBox& box, bool blend, double seconds)
     std::printf("  rate: %.2f frames/s (first frame to last); player's own figures %d..%d (median %d)\n",
                 span > 0 ? double(starts.size() - 2) / span : 0.0, measured.empty() ? 0 : measured.front(),
                 measured.empty() ? 0 : measured.back(), measured.empty() ? 0 : measured[measured.size() / 2]);
-    std::printf("  first frame (compositor prepared): %.1f ms\n", work.empty() ? 0.0 : work.front());
+    std::printf("  start of play (buffers, background, compositor prepared): %.1f ms\n", startMs);
     std::printf("  frame time: median %.2f ms, worst %.2f ms, %zu of %zu over 20 ms\n", median(frames),
                 frames.empty() ? 0.0 : *std::max_element(frames.begin(), frames.end()), slow, frames.size());
     std::printf("  frame interval: median %.2f ms, worst %.2f ms, %zu over 20.5 ms\n", median(intervals),

@@ -25,10 +25,14 @@ double QtPlayerClock::NowMs() const
 void QtPlayerClock::CallAfter(double delayMs, std::function<void()> due)
 {
     due_ = std::move(due);
-    // Whole milliseconds, rounded up: the call never comes before its time.
+    // Whole milliseconds, rounded down: the timer wakes late rather than
+    // early, so the call comes within the millisecond before its time, and the
+    // caller, finding the time not yet reached, asks again for the rest, which
+    // then runs after the pending events only. A frame thus ends on time
+    // instead of up to a millisecond late.
     int ms = 0;
     if (delayMs > 0)
-        ms = delayMs >= double(INT_MAX) ? INT_MAX : static_cast<int>(std::ceil(delayMs));
+        ms = delayMs >= double(INT_MAX) ? INT_MAX : static_cast<int>(std::floor(delayMs));
     timer_.start(ms);
 }
 
