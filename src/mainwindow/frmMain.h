@@ -12,6 +12,7 @@
 //   frmMainTree.cpp      group tree and default group
 //   frmMainCanvas.cpp    canvas events and status bar
 //   frmMainToolbars.cpp  toolbar buttons and the window's keys
+//   frmMainDialogs.cpp   the text, element size and zoom dialogs
 // Every menu item is a QAction named as the menu item (Action("mnuOpen")).
 #include <QHash>
 #include <QMainWindow>
@@ -70,6 +71,12 @@ public:
     void ShowDefZu();
     void SelectZu(int32_t Zu);
     void DisplayBH();
+    // The text dialog FrmText, modal (the text tool released on the canvas).
+    void ShowFrmText();
+    // The element size dialog FrmPro, modal.
+    void ShowFrmPro();
+    // The zoom dialog FrmZoom, modal.
+    void ShowFrmZoom();
 
     // The canvas shown in POLARDraw1.
     Canvas& DesignCanvas() const;
