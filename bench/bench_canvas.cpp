@@ -2,6 +2,7 @@
 // the whole page at fit zoom into a 1920 x 1080 image, painting every shape
 // alone into its clipped box (the pixel capture's pattern), ItemByID and
 // ShapeAt per call, saving and loading the document.
+#include "BenchMain.h"
 #include <QApplication>
 #include <QImage>
 #include <benchmark/benchmark.h>
@@ -234,12 +235,4 @@ BENCHMARK(BM_LoadDocument)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+LQ_OFFSCREEN_BENCHMARK_MAIN()

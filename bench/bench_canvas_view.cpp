@@ -13,6 +13,7 @@
 // Each prints frames per second ("fps", over wall time). Large parts of the
 // picture are painted in bands on several threads: the CPU column of the
 // whole-repaint benchmarks is the time of all threads together.
+#include "BenchMain.h"
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -216,12 +217,4 @@ BENCHMARK(BM_Scroll10Pixels)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Drag500)->ArgNames({"aa"})->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DragStartAndEnd500)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+LQ_OFFSCREEN_BENCHMARK_MAIN()

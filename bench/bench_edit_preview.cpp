@@ -6,6 +6,7 @@
 //   flat colour, then Render.
 // The argument is the pixels per element: 60 (thin tubes) and 2400 (500
 // elements that together cover the whole picture).
+#include "BenchMain.h"
 #include <benchmark/benchmark.h>
 
 #include "player/FrameRules.h"
@@ -118,12 +119,4 @@ BENCHMARK(BM_RenderOnly)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+LQ_OFFSCREEN_BENCHMARK_MAIN()

@@ -1,6 +1,7 @@
 // The play-data builder: capturing 1,000 elements into a 1920 x 1080 play
 // picture at standard and at high quality, and expanding the frame colours
 // of 2,000 elements over a show of 7,500 frames.
+#include "BenchMain.h"
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
@@ -174,12 +175,4 @@ BENCHMARK(BM_ExpandAgain)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+LQ_OFFSCREEN_BENCHMARK_MAIN()

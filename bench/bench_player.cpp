@@ -3,8 +3,10 @@
 //   always on) and two full-frame transparent pictures, about 4.4 M pixel
 //   visits, next to a memcpy of the same frame buffer.
 // - Writing and reading a play-data file of about 100 MB.
+#include "BenchMain.h"
 #include <benchmark/benchmark.h>
 
+#include "BenchShow.h"
 #include "player/FrameCompositor.h"
 #include "player/FrameRules.h"
 #include "player/PictureBox.h"
@@ -31,18 +33,6 @@ PlayFrameColor colourOf(std::mt19937& rng)
     return PlayFrameColor::FromColor(static_cast<int32_t>(rng() & 0xFFFFFF));
 }
 
-PlayPixel pixel(int32_t x, int32_t y, std::mt19937& rng)
-{
-    PlayPixel p;
-    p.X = x;
-    p.Y = y;
-    p.R = static_cast<uint8_t>(rng());
-    p.G = static_cast<uint8_t>(rng());
-    p.B = static_cast<uint8_t>(rng());
-    p.Level = static_cast<float>(std::max({p.R, p.G, p.B})) / 255.0f;
-    return p;
-}
-
 void fullFramePicture(PlayElement& e, std::mt19937& rng)
 {
     e.ZuType = PlayZuType::Transparent;
@@ -54,27 +44,7 @@ void fullFramePicture(PlayElement& e, std::mt19937& rng)
     int32_t j = 1;
     for (int32_t x = 1; x <= kW; ++x)  // column by column, as captured
         for (int32_t y = 1; y <= kH; ++y)
-            e.Pixels(j++) = pixel(x, y, rng);
-}
-
-// A tube: a stroke two pixels thick and 10 to 30 long, across or down.
-void tube(PlayElement& e, std::mt19937& rng)
-{
-    const int32_t types[] = {PlayZuType::SingleColor, PlayZuType::FullColor, PlayZuType::AlwaysOn};
-    e.ZuType = types[rng() % 3];
-    e.Zu = 2 + static_cast<int32_t>(rng() % 100);
-    e.Colors.ReDim(0, kFrames);
-    for (int32_t f = 1; f <= kFrames; ++f)
-        e.Colors(f) = colourOf(rng);
-    const int32_t len = 10 + static_cast<int32_t>(rng() % 21);
-    const bool across = rng() % 2;
-    const int32_t x0 = 1 + static_cast<int32_t>(rng() % (kW - 32));
-    const int32_t y0 = 1 + static_cast<int32_t>(rng() % (kH - 32));
-    e.Pixels.ReDim(0, len * 2);
-    int32_t j = 1;
-    for (int32_t k = 0; k < len; ++k)
-        for (int32_t t = 0; t < 2; ++t)
-            e.Pixels(j++) = across ? pixel(x0 + k, y0 + t, rng) : pixel(x0 + t, y0 + k, rng);
+            e.Pixels(j++) = bench_show::Pixel(x, y, rng);
 }
 
 const PlayDataRecord& scene()
@@ -90,7 +60,7 @@ const PlayDataRecord& scene()
         s.Elements.ReDim(0, s.ElementCount);
         fullFramePicture(s.Elements(1), rng);
         for (int32_t i = 2; i <= 5001; ++i)
-            tube(s.Elements(i), rng);
+            bench_show::Tube(s.Elements(i), rng, kFrames, kW, kH);
         fullFramePicture(s.Elements(5002), rng);
         return s;
     }();
@@ -222,7 +192,7 @@ const PlayDataRecord& bigPlayData()
             const int32_t x0 = 1 + static_cast<int32_t>(rng() % (kW - 100));
             const int32_t y0 = 1 + static_cast<int32_t>(rng() % (kH - 40));
             for (int32_t j = 1; j <= 2800; ++j)
-                e.Pixels(j) = pixel(x0 + (j - 1) / 40, y0 + (j - 1) % 40, rng);
+                e.Pixels(j) = bench_show::Pixel(x0 + (j - 1) / 40, y0 + (j - 1) % 40, rng);
             s.IndexElementId(i, i);
         }
         return s;
@@ -329,12 +299,4 @@ BENCHMARK(BM_EncodePlayData)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_DecodePlayData)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_TouchFreshMemory)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+LQ_OFFSCREEN_BENCHMARK_MAIN()

@@ -9,6 +9,7 @@
 // - the intervals between the starts of successive frames, median and worst;
 // - the processor time used (user + system) as a share of one core.
 // The seconds of each run can be given as the first argument.
+#include "BenchShow.h"
 #include "core/MainData.h"
 #include "core/SharedHelpers.h"
 #include "player/FrameRules.h"
@@ -38,18 +39,6 @@ constexpr int32_t kH = 1080;
 constexpr int32_t kElements = 2000;
 constexpr int32_t kFrames = 500;
 
-PlayPixel pixel(int32_t x, int32_t y, std::mt19937& rng)
-{
-    PlayPixel p;
-    p.X = x;
-    p.Y = y;
-    p.R = static_cast<uint8_t>(rng());
-    p.G = static_cast<uint8_t>(rng());
-    p.B = static_cast<uint8_t>(rng());
-    p.Level = static_cast<float>(std::max({p.R, p.G, p.B, uint8_t(1)})) / 255.0f;
-    return p;
-}
-
 // Element 1 a full-frame background picture, then 1,999 tubes two pixels
 // thick and 10 to 30 long, across or down, with a colour at every frame.
 void buildShow()
@@ -66,25 +55,9 @@ void buildShow()
     int32_t j = 1;
     for (int32_t x = 1; x <= kW; ++x)
         for (int32_t y = 1; y <= kH; ++y)
-            bg.Pixels(j++) = pixel(x, y, rng);
-    const int32_t types[] = {PlayZuType::SingleColor, PlayZuType::FullColor, PlayZuType::AlwaysOn};
-    for (int32_t i = 2; i <= kElements; ++i) {
-        PlayElement& e = d.Elements(i);
-        e.ZuType = types[rng() % 3];
-        e.Zu = 2 + static_cast<int32_t>(rng() % 100);
-        e.Colors.ReDim(0, kFrames);
-        for (int32_t f = 1; f <= kFrames; ++f)
-            e.Colors(f) = PlayFrameColor::FromColor(static_cast<int32_t>(rng() & 0xFFFFFF));
-        const int32_t len = 10 + static_cast<int32_t>(rng() % 21);
-        const bool across = rng() % 2;
-        const int32_t x0 = 1 + static_cast<int32_t>(rng() % (kW - 32));
-        const int32_t y0 = 1 + static_cast<int32_t>(rng() % (kH - 32));
-        e.Pixels.ReDim(0, len * 2);
-        int32_t k = 1;
-        for (int32_t s = 0; s < len; ++s)
-            for (int32_t t = 0; t < 2; ++t)
-                e.Pixels(k++) = across ? pixel(x0 + s, y0 + t, rng) : pixel(x0 + t, y0 + s, rng);
-    }
+            bg.Pixels(j++) = bench_show::Pixel(x, y, rng);
+    for (int32_t i = 2; i <= kElements; ++i)
+        bench_show::Tube(d.Elements(i), rng, kFrames, kW, kH);
     MainData().TotalZhen = kFrames;
 }
 

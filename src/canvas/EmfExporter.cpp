@@ -65,16 +65,12 @@ public:
     void Shape(const ShapeData& s)
     {
         const ShapeGeometry& g = ShapeGeometry::Of(s);
-        const double outer = (s.IsGroup() && s.lensOn && s.lens.lensType == ShapeTypes::kLensTransparency)
-            ? 1.0 - std::clamp(s.lens.lensAmount, 0, 100) / 100.0
-            : 1.0;
+        const double outer = s.IsGroup() ? s.LensOpacity() : 1.0;
         for (const ShapeGeometry::Item& it : g.items) {
             const ShapeData& st = ShapeGeometry::Leaf(s, it);
             if (&st != &s && st.hidden)
                 continue;
-            double opacity = outer;
-            if (st.lensOn && st.lens.lensType == ShapeTypes::kLensTransparency)
-                opacity *= 1.0 - std::clamp(st.lens.lensAmount, 0, 100) / 100.0;
+            const double opacity = outer * st.LensOpacity();
             if (opacity <= 0.0)
                 continue;
             if (st.type == ShapeTypes::kPicture)

@@ -431,29 +431,33 @@ void MetafilePlayer::PolylineTo(const std::vector<QPointF>& pts)
         LineTo(q);
 }
 
+namespace {
+// A closed outline through the points; fewer than two add nothing.
+void AddClosed(QPainterPath& l, const std::vector<QPointF>& poly)
+{
+    if (poly.size() < 2)
+        return;
+    l.moveTo(poly[0]);
+    for (size_t i = 1; i < poly.size(); ++i)
+        l.lineTo(poly[i]);
+    l.closeSubpath();
+}
+}  // namespace
+
 void MetafilePlayer::Polygon(const std::vector<QPointF>& pts)
 {
     if (pts.size() < 2)
         return;
     QPainterPath l;
-    l.moveTo(pts[0]);
-    for (size_t i = 1; i < pts.size(); ++i)
-        l.lineTo(pts[i]);
-    l.closeSubpath();
+    AddClosed(l, pts);
     Draw(l, true);
 }
 
 void MetafilePlayer::PolyPolygon(const std::vector<std::vector<QPointF>>& polys)
 {
     QPainterPath l;
-    for (const auto& poly : polys) {
-        if (poly.size() < 2)
-            continue;
-        l.moveTo(poly[0]);
-        for (size_t i = 1; i < poly.size(); ++i)
-            l.lineTo(poly[i]);
-        l.closeSubpath();
-    }
+    for (const auto& poly : polys)
+        AddClosed(l, poly);
     Draw(l, true);
 }
 

@@ -13,6 +13,7 @@
 #include <QRectF>
 #include <QString>
 #include <QTransform>
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -55,6 +56,13 @@ struct ShapeData {
     double Height() const { return y2 - y1; }
     QPointF Center() const { return QPointF((x1 + x2) / 2.0, (y1 + y2) / 2.0); }
     bool IsGroup() const { return type == ShapeTypes::kGroup; }
+    // How opaque the shape's own transparency lens leaves it: 1 without one.
+    double LensOpacity() const
+    {
+        return lensOn && lens.lensType == ShapeTypes::kLensTransparency
+            ? 1.0 - std::clamp(lens.lensAmount, 0, 100) / 100.0
+            : 1.0;
+    }
     // Where the look (line, fill, lens, text) of the shape is read: the
     // shape itself, or for a group its first member, at any depth.
     const ShapeData& Look() const

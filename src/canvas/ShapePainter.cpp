@@ -259,9 +259,7 @@ QRect ShapePainter::PixelBounds(const ShapeData& s, const QTransform& pageToPixe
 void ShapePainter::PaintShape(QPainter& p, const ShapeData& s, const QTransform& pageToPixel, double pixelsPerMm)
 {
     const ShapeGeometry& g = ShapeGeometry::Of(s);
-    const double outer = (s.IsGroup() && s.lensOn && s.lens.lensType == ShapeTypes::kLensTransparency)
-        ? 1.0 - std::clamp(s.lens.lensAmount, 0, 100) / 100.0
-        : 1.0;
+    const double outer = s.IsGroup() ? s.LensOpacity() : 1.0;
     // The view's offset; the scale is pixelsPerMm (pageToPixel is a scale
     // and a translation).
     const double dx = pageToPixel.dx();
@@ -270,9 +268,7 @@ void ShapePainter::PaintShape(QPainter& p, const ShapeData& s, const QTransform&
         const ShapeData& st = ShapeGeometry::Leaf(s, it);
         if (&st != &s && st.hidden)
             continue;
-        double opacity = outer;
-        if (st.lensOn && st.lens.lensType == ShapeTypes::kLensTransparency)
-            opacity *= 1.0 - std::clamp(st.lens.lensAmount, 0, 100) / 100.0;
+        const double opacity = outer * st.LensOpacity();
         if (opacity <= 0.0)
             continue;
         p.setOpacity(opacity);

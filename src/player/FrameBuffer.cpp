@@ -81,3 +81,17 @@ bool FrameBuffer::FromImage(const QImage& image)
     }
     return true;
 }
+
+FrameBuffer::PixelBytes FrameBuffer::Locate(int32_t x, int32_t y)
+{
+    PixelBytes p;
+    if (y < 1 || y > height_)
+        return p;
+    uint8_t* row = Row(y);
+    for (int c = 0; c < 3; ++c) {
+        const int64_t index = int64_t(x) * 3 - 3 + c;  // 0-based byte of the row
+        if (index >= 0 && index < stride_)
+            p.at[c] = row + index;
+    }
+    return p;
+}

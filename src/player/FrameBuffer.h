@@ -43,6 +43,14 @@ public:
     uint8_t* Row(int32_t y) { return bits_.data() + static_cast<size_t>(y - 1) * stride_; }
     const uint8_t* Row(int32_t y) const { return bits_.data() + static_cast<size_t>(y - 1) * stride_; }
 
+    // The three bytes (blue, green, red) of pixel (x, y), x from 1 on the
+    // left and y from 1 at the bottom; each is null where it lies outside
+    // the buffer (a row's padding counts as inside).
+    struct PixelBytes {
+        uint8_t* at[3] = {nullptr, nullptr, nullptr};
+    };
+    PixelBytes Locate(int32_t x, int32_t y);
+
     // Every byte 0 (black).
     void Clear();
     // Takes the bits of a buffer of the same size. False when the sizes differ.

@@ -65,29 +65,6 @@ FlowLineGroups FlowLineGroups::FromProject(const MainDataRecord& project)
     return shown;
 }
 
-namespace {
-
-// The bytes of pixel (x, y) that lie inside the buffer, blue first.
-struct PixelBytes {
-    uint8_t* at[3] = {nullptr, nullptr, nullptr};
-};
-
-PixelBytes locate(FrameBuffer& buffer, int32_t x, int32_t y)
-{
-    PixelBytes p;
-    if (y < 1 || y > buffer.Height())
-        return p;
-    uint8_t* row = buffer.Row(y);
-    for (int c = 0; c < 3; ++c) {
-        const int64_t b = int64_t(x) * 3 - 2 + c;  // 1-based byte within the row
-        if (b >= 1 && b <= buffer.Stride())
-            p.at[c] = row + (b - 1);
-    }
-    return p;
-}
-
-} // namespace
-
 void BuildBackground(const DynArray<PlayElement>& elements, FrameBuffer& background)
 {
     background.Clear();
@@ -96,7 +73,7 @@ void BuildBackground(const DynArray<PlayElement>& elements, FrameBuffer& backgro
             continue;
         for (int64_t j = std::max<int64_t>(1, e.Pixels.LBound()); j <= e.Pixels.UBound(); ++j) {
             const PlayPixel& p = e.Pixels(j);
-            const PixelBytes at = locate(background, p.X, p.Y);
+            const FrameBuffer::PixelBytes at = background.Locate(p.X, p.Y);
             const uint8_t bgr[3] = {p.B, p.G, p.R};
             for (int c = 0; c < 3; ++c)
                 if (at.at[c])
@@ -136,7 +113,7 @@ void CompositeElement(FrameBuffer& buffer, const PlayElement& element, int32_t f
 
     for (int64_t j = std::max<int64_t>(1, element.Pixels.LBound()); j <= element.Pixels.UBound(); ++j) {
         const PlayPixel& p = element.Pixels(j);
-        const PixelBytes at = locate(buffer, p.X, p.Y);
+        const FrameBuffer::PixelBytes at = buffer.Locate(p.X, p.Y);
         const uint8_t own[3] = {p.B, p.G, p.R};
         // v of a transparent pixel, from its own level.
         const int32_t v = type == Transparent ? RoundHalfEven(double(SaneLevel(p.Level)) * 255.0) : 0;

@@ -4,28 +4,6 @@
 
 #include "core/Numeric.h"
 
-namespace {
-// The three bytes (blue, green, red) of a pixel, each null when it lies
-// outside the buffer.
-struct PixelBytes {
-    uint8_t* b[3] = {nullptr, nullptr, nullptr};
-};
-
-PixelBytes Locate(FrameBuffer& buffer, int32_t x, int32_t y)
-{
-    PixelBytes at;
-    if (y < 1 || y > buffer.Height())
-        return at;
-    uint8_t* row = buffer.Row(y);
-    for (int c = 0; c < 3; ++c) {
-        const int64_t index = int64_t(x) * 3 - 3 + c;  // 0-based byte of the row
-        if (index >= 0 && index < buffer.Stride())
-            at.b[c] = row + index;
-    }
-    return at;
-}
-} // namespace
-
 bool StillPicture::Compose(const PlayDataRecord& data, const FlowLineGroups& flows, int32_t EyeZu,
                            FrameBuffer& work)
 {
@@ -54,11 +32,11 @@ bool StillPicture::Compose(const PlayDataRecord& data, const FlowLineGroups& flo
             continue;
         for (int64_t j = std::max<int64_t>(1, e.Pixels.LBound()); j <= e.Pixels.UBound(); ++j) {
             const PlayPixel& p = e.Pixels(j);
-            const PixelBytes at = Locate(work, p.X, p.Y);
+            const FrameBuffer::PixelBytes at = work.Locate(p.X, p.Y);
             const uint8_t own[3] = {p.B, p.G, p.R};
             const int32_t v = type == Transparent ? RoundHalfEven(double(SaneLevel(p.Level)) * 255.0) : 0;
             for (int c = 0; c < 3; ++c) {
-                uint8_t* byte = at.b[c];
+                uint8_t* byte = at.at[c];
                 if (!byte)
                     continue;
                 switch (type) {
