@@ -26,6 +26,7 @@
 #include "core/zlGroupingClass.h"
 #include "mainwindow/MainWindowText.h"
 #include "mainwindow/ToolIcons.h"
+#include "mainwindow/ToolbarRules.h"
 
 namespace {
 
@@ -86,6 +87,8 @@ frmMain::frmMain(QWidget* parent)
     BuildLayout();
     BuildMenus();
     ConnectProjectCommands();
+    ConnectShapeCommands();
+    ConnectTopBar();
     // Key preview: the window's key handlers see every key of its controls
     // before the control does (menu shortcuts are taken before the preview).
     qApp->installEventFilter(this);
@@ -178,15 +181,8 @@ void frmMain::BuildTopBar()
 
     CmbSzoom = new QComboBox(Pictool1);
     CmbSzoom->setObjectName(QStringLiteral("CmbSzoom"));
-    // 1000..500 by 50; 450, 420, 400, 380, 350, 330; 300..200 by 10; 195..10 by 5.
     QStringList zooms;
-    for (int z = 1000; z >= 500; z -= 50)
-        zooms << QString::number(z);
-    for (int z : {450, 420, 400, 380, 350, 330})
-        zooms << QString::number(z);
-    for (int z = 300; z >= 200; z -= 10)
-        zooms << QString::number(z);
-    for (int z = 195; z >= 10; z -= 5)
+    for (int32_t z : ToolbarRules::ZoomEntries())
         zooms << QString::number(z);
     CmbSzoom->addItems(zooms);
     CmbSzoom->setCurrentIndex(-1);

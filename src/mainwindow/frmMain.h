@@ -11,7 +11,8 @@
 //   frmMainProject.cpp   caption, open, save, export, print, play, chip
 //   frmMainTree.cpp      group tree and default group
 //   frmMainCanvas.cpp    canvas events and status bar
-//   frmMainToolbars.cpp  toolbar buttons and the window's keys
+//   frmMainToolbars.cpp  toolbar buttons, zoom list, line width, the window's keys
+//   frmMainShapeCommands.cpp  the Insert, Format and View menus
 //   frmMainDialogs.cpp   the text, element size and zoom dialogs
 // Every menu item is a QAction named as the menu item (Action("mnuOpen")).
 #include <QHash>
@@ -204,6 +205,44 @@ private:
     // The Yes/No/Cancel question before a changed project is left. False
     // when the user cancelled, or chose Yes and the project was not saved.
     bool AskSaveChanged(const QString& question);
+
+    // ---- toolbars and keys (frmMainToolbars.cpp); the Insert, Format and
+    //      View menus (frmMainShapeCommands.cpp)
+public:
+    // Alt zoom navigation is on: set when Alt is pressed, cleared by every
+    // key release. The arrow keys do not move the selection meanwhile.
+    bool AltZoomActive = false;
+    // Key code of the last key pressed, 0 after any key release.
+    int32_t LastKeyCode = 0;
+    // A group name is being edited in the tree: the keys do nothing.
+    bool TreeLabelEditing = false;
+
+private:
+    // The zoom list's choice, the spinner's release.
+    void ConnectTopBar();
+    void CmbSzoom_Click();
+    void UpDown6_MouseUp();
+    // The zoom buttons: a step of +10 or -10 within 10 .. 1000 percent.
+    void ZoomBy(int step);
+    // The stacking-order buttons: ShapeRange.Order of the selection.
+    void OrderSelection(int code);
+    // Alt zoom navigation: the entry nearest the present zoom chosen.
+    void AltZoomNavigation();
+    // The numbering dialogs.
+    void ShowZuHaoDialog();
+    void ShowAutoNumberDialog();
+    void ConnectShapeCommands();
+    void mnuSolid_Click();
+    void mnuEditFont_Click();
+    void mnuEditText_Click();
+    void mnuRulers_Click();
+    void mnuScroll_Click();
+    void mnuZoom_Click();
+    void mnuFitToPage_Click();
+    void mnuFitToSelection_Click();
+    void mnuFitToHeight_Click();
+    void mnuFitToWidth_Click();
+    void mnuCenterPage_Click();
 
     int32_t mainMode_ = 0;
     QHash<QString, QAction*> actions_;
