@@ -24,6 +24,7 @@ QHBoxLayout* BoxWithUpDown(QLineEdit* box, UpDown* ud)
 {
     auto* row = new QHBoxLayout;
     row->setSpacing(0);
+    ud->setFixedHeight(box->sizeHint().height());
     row->addWidget(box);
     row->addWidget(ud);
     return row;

@@ -42,6 +42,7 @@ FrmZuHao::FrmZuHao(QWidget* parent)
     udHao_->setObjectName(QStringLiteral("UdHao"));
     auto* haoRow = new QHBoxLayout;
     haoRow->setSpacing(0);
+    udHao_->setFixedHeight(txtHao_->sizeHint().height());
     haoRow->addWidget(txtHao_);
     haoRow->addWidget(udHao_);
     grid->addWidget(labZu, 0, 0);

@@ -20,7 +20,7 @@ UpDown::UpDown(QWidget* parent) : QWidget(parent)
         b->setAutoRepeatDelay(500);
         b->setAutoRepeatInterval(50);
         b->setFocusPolicy(Qt::ClickFocus);
-        b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+        b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
         b->setFixedWidth(16);
         layout->addWidget(b);
     }

@@ -3,6 +3,7 @@
 // boxes and up-downs, and the input they refuse.
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -65,7 +66,7 @@ protected:
         std::vector<int32_t> ids;
         for (int i = 0; i < n; ++i) {
             const int32_t id = canvas.Page().Shapes().AddShape(ShapeTypes::kRectangle, 10 + i, 10, 20 + i, 20).ID();
-            EXPECT_TRUE(Grouping().Add(id, zu, i + 1));
+            EXPECT_TRUE(Grouping().Add(id, zu, i % 500 + 1));
             ids.push_back(id);
         }
         Grouping().SetZuType(zu, type);
