@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "animation/zlAniDesignClass.h"
 #include "core/AniCursor.h"
 #include "core/GroupNumbering.h"
 #include "core/Numeric.h"
@@ -99,7 +100,7 @@ void FrmZuType::CmdOK_Click()
         return;
     Grouping().ChangeZuType(CurrentZu(), t);
     GroupNumbering::AddTreeHook();
-    GroupNumbering::AniModeInitHook(true);
+    AniDesign().AniModeInit(true);
     Grouping().isChange = true;
     accept();
 }

@@ -3,27 +3,21 @@
 #include <algorithm>
 #include <cmath>
 
-#include "canvas/Canvas.h"
 #include "core/AniNameTables.h"
+#include "core/MainCanvasObjects.h"
 #include "core/MainData.h"
 #include "core/Numeric.h"
-#include "core/Prompts.h"
+#include "core/zlDrawClass.h"
 #include "core/zlGroupingClass.h"
 
 std::vector<int32_t> GroupNumbering::SelectedIds()
 {
-    Canvas* canvas = zlGroupingClass::MainCanvasHook();
-    if (!canvas)
-        return {};
-    return canvas->Page().Selection().ShapeRange().IDs();
+    return CanvasSelection().ShapeRange().IDs();
 }
 
 bool GroupNumbering::SelectionExists()
 {
-    if (!SelectedIds().empty())
-        return true;
-    MsgBox(QStringLiteral("请选择元件!"), Prompts::Ok, Prompts::Icon::Warning, kTitle2004());
-    return false;
+    return Draw().SelectionExists();
 }
 
 QString GroupNumbering::ZuItemText(int32_t Zu, bool leadingBlank)
@@ -116,8 +110,7 @@ void GroupNumbering::ApplyAutoNumber(const std::vector<int32_t>& ids, int32_t Zu
 void GroupNumbering::Finish()
 {
     zlGroupingClass& grouping = Grouping();
-    if (Canvas* canvas = zlGroupingClass::MainCanvasHook())
-        grouping.ReMakNameTab(canvas->Page().Shapes());
+    grouping.ReMakNameTab(CanvasShapes());
     grouping.CountDefHao();
     grouping.isChange = true;
     AddTreeHook();

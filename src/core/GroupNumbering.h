@@ -64,6 +64,4 @@ public:
 
     // The main window's group tree refresh (AddTree).
     static inline Hook<void()> AddTreeHook;
-    // The animation store's AniModeInit on the program-wide store.
-    static inline Hook<void(bool)> AniModeInitHook;
 };

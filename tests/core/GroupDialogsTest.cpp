@@ -27,6 +27,8 @@
 #include "core/MainData.h"
 #include "core/ScriptedPrompts.h"
 #include "core/UpDown.h"
+#include "core/zlDrawClass.h"
+#include "core/zlFilesClass.h"
 #include "core/zlGroupingClass.h"
 
 namespace {
@@ -42,26 +44,39 @@ protected:
         MakeFreshProject();
         NameTables().Fill();
         Grouping().Init();
-        zlGroupingClass::MainCanvasHook.Set([this] { return &canvas; });
+        Draw().CreateObjects(&canvas);
         zlGroupingClass::DelAniHook.Set([this](int32_t zu, int32_t) { delAni.push_back(zu); });
         GroupNumbering::AddTreeHook.Set([this] { ++addTree; });
-        GroupNumbering::AniModeInitHook.Set([this](bool all) { aniModeInit.push_back(all); });
         canvas.Page().Shapes().DeleteAll();
         delAni.clear();
         addTree = 0;
-        aniModeInit.clear();
     }
     void TearDown() override
     {
         zlGroupingClass::MainCanvasHook.Clear();
         zlGroupingClass::DelAniHook.Clear();
+        zlFilesClass::SaveDocumentHook.Clear();
+        zlFilesClass::LoadDocumentHook.Clear();
+        zlFilesClass::DeleteAllShapesHook.Clear();
+        zlFilesClass::DrawChangeFlag.Clear();
         GroupNumbering::AddTreeHook.Clear();
-        GroupNumbering::AniModeInitHook.Clear();
+        Session::Reset();
+        Session::CollectRetired();
+    }
+    // The lamp numbers the animation store holds for group zu.
+    static std::vector<int32_t> StoredLampNumbers(int32_t zu)
+    {
+        std::vector<int32_t> v;
+        const DynArray<int32_t>& numbers = MainData().Groups(zu).LampNumbers;
+        if (numbers.Dims() == 1)
+            for (int32_t l = 1; l <= numbers.UBound(); ++l)
+                v.push_back(numbers(l));
+        return v;
     }
 
     // n new elements in group zu (numbers 1..n) of the given type; selected
     // in drawing order.
-    std::vector<int32_t> Draw(int n, int32_t zu, int32_t type = 0)
+    std::vector<int32_t> AddLamps(int n, int32_t zu, int32_t type = 0)
     {
         std::vector<int32_t> ids;
         for (int i = 0; i < n; ++i) {
@@ -111,7 +126,6 @@ protected:
     Canvas canvas;
     std::vector<int32_t> delAni;
     int addTree = 0;
-    std::vector<bool> aniModeInit;
 };
 
 // ---- automatic numbering
@@ -135,7 +149,7 @@ TEST_F(GroupDialogsTest, AutoNumberingGivesRunsOfStepElementsOneNumber)
     };
     for (const AutoCase& c : cases) {
         SetUp();
-        const std::vector<int32_t> ids = Draw(c.n, 2, 1);
+        const std::vector<int32_t> ids = AddLamps(c.n, 2, 1);
         FrmAutoNumber dlg;
         Show(dlg);
         EXPECT_EQ(dlg.CmbZu().currentText(), " 2组");
@@ -169,7 +183,7 @@ TEST_F(GroupDialogsTest, AutoNumberingGivesRunsOfStepElementsOneNumber)
 
 TEST_F(GroupDialogsTest, AutoNumberingBoxesKeepTheirRanges)
 {
-    Draw(5, 1);
+    AddLamps(5, 1);
     FrmAutoNumber dlg;
     Show(dlg);
     EXPECT_EQ(dlg.UdTop().Max(), 495);
@@ -194,7 +208,7 @@ TEST_F(GroupDialogsTest, AutoNumberingBoxesKeepTheirRanges)
 
 TEST_F(GroupDialogsTest, AutoNumberingUpDownsShowTheRange)
 {
-    Draw(4, 1);
+    AddLamps(4, 1);
     FrmAutoNumber dlg;
     Show(dlg);
     Type(dlg.TxtStep(), "2");
@@ -227,7 +241,7 @@ TEST_F(GroupDialogsTest, AutoNumberingRefusesWhatTheModelCannotCarryOut)
     };
     for (const Bad& c : cases) {
         SetUp();
-        const std::vector<int32_t> ids = Draw(c.n, 5, 0);
+        const std::vector<int32_t> ids = AddLamps(c.n, 5, 0);
         const std::vector<Lamp> before = Lamps(ids);
         FrmAutoNumber dlg;
         Show(dlg);
@@ -257,7 +271,7 @@ TEST_F(GroupDialogsTest, AutoNumberingOfElementsWithoutAGroupKeepsTheTargetType)
 {
     // The first element has no group: the type list shows nothing, and a
     // group typed in keeps its own type.
-    const std::vector<int32_t> ids = Draw(2, 6, 4);
+    const std::vector<int32_t> ids = AddLamps(2, 6, 4);
     Grouping().ReNameZuHao(ids[0], 0, 0);
     Grouping().ReMakNameTab(canvas.Page().Shapes());
     FrmAutoNumber dlg;
@@ -274,8 +288,8 @@ TEST_F(GroupDialogsTest, AutoNumberingOfElementsWithoutAGroupKeepsTheTargetType)
 
 TEST_F(GroupDialogsTest, OneLampTakesTheTypeOfTheOldGroupOnlyIntoAnEmptyGroup)
 {
-    Draw(1, 8, 3);  // group 8 has a lamp and is always on
-    const std::vector<int32_t> ids = Draw(3, 2, 1);
+    AddLamps(1, 8, 3);  // group 8 has a lamp and is always on
+    const std::vector<int32_t> ids = AddLamps(3, 2, 1);
     for (const auto& [target, expectedType] : std::vector<std::pair<int32_t, int32_t>>{{7, 1}, {8, 3}}) {
         Select(ids);
         FrmZuHao dlg;
@@ -296,7 +310,7 @@ TEST_F(GroupDialogsTest, OneLampTakesTheTypeOfTheOldGroupOnlyIntoAnEmptyGroup)
 
 TEST_F(GroupDialogsTest, OneLampNumberBoxAndUpDown)
 {
-    const std::vector<int32_t> ids = Draw(2, 3);
+    const std::vector<int32_t> ids = AddLamps(2, 3);
     Select({ids[1]});
     FrmZuHao dlg;
     Show(dlg);
@@ -318,7 +332,7 @@ TEST_F(GroupDialogsTest, OneLampRefusesGroupsAndNumbersOutsideTheModel)
     const QString cases[][2] = {{"0", "3"}, {"121", "3"}, {"-2组", "3"}, {"5", ""}, {"", "3"}};
     for (const auto& c : cases) {
         SetUp();
-        const std::vector<int32_t> ids = Draw(2, 4, 1);
+        const std::vector<int32_t> ids = AddLamps(2, 4, 1);
         FrmZuHao dlg;
         Show(dlg);
         dlg.CmbZu().setEditText(c[0]);
@@ -339,7 +353,7 @@ TEST_F(GroupDialogsTest, OneLampRefusesGroupsAndNumbersOutsideTheModel)
 
 TEST_F(GroupDialogsTest, NumberingDialogsNeedASelection)
 {
-    Draw(2, 1);
+    AddLamps(2, 1);
     canvas.Page().Selection().Clear();
     ScriptedPromptsGuard prompts;
     EXPECT_EQ(FrmZuHao::Run(nullptr), QDialog::Rejected);
@@ -353,7 +367,7 @@ TEST_F(GroupDialogsTest, NumberingDialogsNeedASelection)
 
 TEST_F(GroupDialogsTest, TypeDialogTakesTheGroupOfTheFirstSelectedElement)
 {
-    Draw(2, 5, 0);
+    AddLamps(2, 5, 0);
     CurrentZu() = 0;
     FrmZuType dlg;
     Show(dlg);
@@ -362,19 +376,21 @@ TEST_F(GroupDialogsTest, TypeDialogTakesTheGroupOfTheFirstSelectedElement)
     EXPECT_EQ(dlg.CmbZutype().count(), 9);
     EXPECT_EQ(dlg.CmbZutype().currentText(), "0-单色组");
     Choose(dlg.CmbZutype(), 7);  // "8-流水灯带"
+    ASSERT_TRUE(StoredLampNumbers(5).empty());
     ClickOK(dlg, dlg.CmdOK());
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_EQ(Grouping().ZuType(5), 8);
     EXPECT_EQ(delAni, std::vector<int32_t>{5});  // the group's segments go
     EXPECT_EQ(addTree, 1);
-    EXPECT_EQ(aniModeInit, std::vector<bool>{true});
+    // The animation store took in every lamp of the project again.
+    EXPECT_EQ(StoredLampNumbers(5), (std::vector<int32_t>{1, 2}));
     EXPECT_TRUE(Grouping().isChange);
 }
 
 TEST_F(GroupDialogsTest, TypeDialogOfTheCurrentGroup)
 {
-    Draw(1, 3, 1);
-    Draw(1, 9, 0);  // selected, but the current group wins
+    AddLamps(1, 3, 1);
+    AddLamps(1, 9, 0);  // selected, but the current group wins
     CurrentZu() = 3;
     FrmZuType dlg;
     Show(dlg);
@@ -388,11 +404,14 @@ TEST_F(GroupDialogsTest, TypeDialogOfTheCurrentGroup)
 
 TEST_F(GroupDialogsTest, TypeDialogClosesAtOnceWithoutGroupOrSelection)
 {
+    AddLamps(2, 5, 0);
+    canvas.Page().Selection().Clear();
     CurrentZu() = 0;
     FrmZuType dlg;
     EXPECT_EQ(dlg.exec(), QDialog::Rejected);
+    EXPECT_EQ(Grouping().ZuType(5), 0);
     EXPECT_EQ(addTree, 0);
-    EXPECT_TRUE(aniModeInit.empty());
+    EXPECT_TRUE(StoredLampNumbers(5).empty());
 }
 
 } // namespace
