@@ -1,6 +1,7 @@
 #pragma once
 // The effect-editing state of one segment: the editor's live state
-// (AniEditState) that the effect generators read and write.
+// (AniEditState) that the effect generators read and write, and the content
+// of a preset-style file or of the style copy buffer (StyleBuffer).
 #include <cstdint>
 
 #include "animation/ElementShape.h"
@@ -27,9 +28,20 @@ struct AniStyleRecord {
     bool operator==(const AniStyleRecord&) const = default;
 };
 
+// The record in the record encoding, field by field, nothing between them:
+// ElementShapes with its descriptor (never dimensioned, or one index from
+// 0), each parameter block as its 48 bytes.
+void WriteField(RecordWriter& w, const AniStyleRecord& s);
+// Reads into a fresh record and moves it into s only when it was read
+// whole; throws RecordError otherwise (s untouched).
+void ReadField(RecordReader& r, AniStyleRecord& s);
+
 namespace detail {
 struct AniEditStateStore {
     AniStyleRecord state;
+};
+struct StyleBufferStore {
+    AniStyleRecord buffer;
 };
 } // namespace detail
 
@@ -38,7 +50,12 @@ inline AniStyleRecord& AniEditState()
 {
     return Session::Current().Get<detail::AniEditStateStore>().state;
 }
-// The fields of it that the generators use, by their own names.
+// The style file last read or written (zero and empty before the first).
+inline AniStyleRecord& StyleBuffer()
+{
+    return Session::Current().Get<detail::StyleBufferStore>().buffer;
+}
+// The fields of the editor's state that the generators use, by their own names.
 inline AniEditPara (&EditParaTable())[4] { return AniEditState().EditParaTable; }
 inline int32_t& ClipLampCount() { return AniEditState().ClipLampCount; }
 inline int32_t& ClipFrameCount() { return AniEditState().ClipFrameCount; }

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core/DynArray.h"
+#include "core/RecordCodec.h"
 
 struct ElementShape {
     QByteArray Reserved1;          // never used
@@ -21,3 +22,13 @@ struct ElementShapeList {
     DynArray<ElementShape> Items;  // 0..n, element 0 left empty
     bool operator==(const ElementShapeList&) const = default;
 };
+
+// Reserved1's count, ID, LineColor, FillColor, Hidden and Reserved2.
+template <> struct RecordSize<ElementShape> { static constexpr size_t min = 2 + 12 + 2 + 16; };
+template <> struct RecordSize<ElementShapeList> { static constexpr size_t min = 2; };
+
+void WriteField(RecordWriter& w, const ElementShape& e);
+void ReadField(RecordReader& r, ElementShape& e);
+void WriteField(RecordWriter& w, const ElementShapeList& l);
+// Items: never dimensioned, or from lower bound 0.
+void ReadField(RecordReader& r, ElementShapeList& l);

@@ -3,14 +3,19 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 #include <exception>
+#include <utility>
 
 #include <sys/mman.h>
 
+#include "animation/AniStyleRecord.h"
+#include "core/Folders.h"
 #include "core/MainData.h"
 #include "core/ProjectFile.h"
 #include "core/Prompts.h"
 #include "core/SharedHelpers.h"
+#include "core/zlGroupingClass.h"
 
 namespace {
 
@@ -172,4 +177,175 @@ void zlFilesClass::InitChange()
 void zlFilesClass::DeleteFiles(const QString& path)
 {
     ::DeleteFiles(path);
+}
+
+// ---- preset styles and the style copy buffer
+
+namespace {
+
+bool IsRealEffectType(int32_t type)
+{
+    return (type >= 1 && type <= 23) || type == 99;
+}
+
+// The fields of a parameter block that a style carries: all but ParaZhen,
+// which belongs to the frames generated for one segment.
+void CopyStyleBlock(AniEditPara& to, const AniEditPara& from)
+{
+    const int32_t keep = to.ParaZhen;
+    to = from;
+    to.ParaZhen = keep;
+}
+
+void CopyStyleSwitches(AniStyleRecord& to, const AniStyleRecord& from)
+{
+    to.IsRGB = from.IsRGB;
+    to.PreviewRed = from.PreviewRed;
+    to.PreviewGreen = from.PreviewGreen;
+    to.PreviewBlue = from.PreviewBlue;
+    to.RGBInPhase = from.RGBInPhase;
+}
+
+// Writes bytes as the whole file at path, replacing it only once written.
+bool WriteWholeFile(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    if (f.write(bytes) != bytes.size()) {
+        f.cancelWriting();
+        return false;
+    }
+    return f.commit();
+}
+
+// The bytes of a regular file; nothing when it is missing or unreadable.
+std::optional<QByteArray> ReadWholeFile(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return std::nullopt;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
+}
+
+} // namespace
+
+bool zlFilesClass::AniOpenStyles(const QString& path)
+{
+    AniStyleRecord read;
+    bool ok = false;
+    try {
+        if (const std::optional<QByteArray> bytes = ReadWholeFile(path)) {
+            RecordReader r(*bytes);
+            ReadField(r, read);
+            ok = true;
+        }
+    } catch (const std::exception&) {
+        // Not a whole style record (RecordError), or no memory for it.
+    }
+    if (!ok) {
+        MsgBox(QStringLiteral("打开文件失败!"), Prompts::Ok, Prompts::Icon::None, kTitle2003());
+        return false;
+    }
+
+    StyleBuffer() = std::move(read);
+    const AniStyleRecord& style = StyleBuffer();
+    AniStyleRecord& state = AniEditState();
+    if ((style.IsRGB != 0) != (state.IsRGB != 0)) {
+        MsgBox(QStringLiteral("组类型不同,无法进行要求的操作!"), Prompts::Ok, Prompts::Icon::None,
+               kTitle2003());
+        return false;
+    }
+    CopyStyleSwitches(state, style);
+    if (IsRealEffectType(style.EditParaTable[0].AniType))
+        CopyStyleBlock(state.EditParaTable[0], style.EditParaTable[0]);
+    for (int block = 1; block <= 3; ++block)
+        CopyStyleBlock(state.EditParaTable[block], style.EditParaTable[block]);
+    return true;
+}
+
+bool zlFilesClass::AniSaveStyles(const QString& path)
+{
+    bool ok = false;
+    try {
+        AniStyleRecord style = StyleBuffer();
+        const AniStyleRecord& state = AniEditState();
+        CopyStyleSwitches(style, state);
+        for (int block = 0; block <= 3; ++block)
+            CopyStyleBlock(style.EditParaTable[block], state.EditParaTable[block]);
+        RecordWriter w;
+        WriteField(w, style);
+        if (WriteWholeFile(path, w.ToByteArray())) {
+            StyleBuffer() = std::move(style);
+            ok = true;
+        }
+    } catch (const std::exception&) {
+        // A text too long for its count, or no memory for the buffer.
+    }
+    if (!ok)
+        MsgBox(QStringLiteral("保存文件失败!"), Prompts::Ok, Prompts::Icon::None, kTitle2003());
+    return ok;
+}
+
+QString zlFilesClass::StyleCopyBufferPath()
+{
+    return TempPath() + QStringLiteral("/Temp1.zcp");
+}
+
+// ---- members that nothing calls yet
+
+void zlFilesClass::MainDataClsForDisbleData()
+{
+    DynArray<ZuRecord>& groups = MainData().Groups;
+    if (groups.Dims() != 1)
+        return;
+    for (int32_t i = std::max(1, groups.LBound()); i <= groups.UBound(); ++i) {
+        if (Grouping().ZuInsSnpCount(i) != 0)
+            continue;
+        ZuRecord& g = groups(i);
+        g.Enabled = 0;
+        g.Name.clear();
+        if (g.AniRecords.Dims() == 1 && g.AniRecords.LBound() <= 0 && g.AniRecords.UBound() > 0)
+            g.AniRecords.ReDimPreserve(g.AniRecords.LBound(), 0);
+    }
+}
+
+QString zlFilesClass::NewlyFilesPath()
+{
+    return Folders::UserDataDir() + QStringLiteral("/NewlyFiles.dat");
+}
+
+bool zlFilesClass::OpenNewlyFiles()
+{
+    std::array<QByteArray, 11> read;
+    try {
+        const std::optional<QByteArray> bytes = ReadWholeFile(NewlyFilesPath());
+        if (!bytes)
+            return false;
+        RecordReader r(*bytes);
+        for (QByteArray& entry : read)
+            ReadField(r, entry);
+    } catch (const std::exception&) {
+        return false;
+    }
+    NewlyFiles = std::move(read);
+    return true;
+}
+
+bool zlFilesClass::SaveNewlyFiles()
+{
+    try {
+        RecordWriter w;
+        for (const QByteArray& entry : NewlyFiles)
+            WriteField(w, entry);
+        return WriteWholeFile(NewlyFilesPath(), w.ToByteArray());
+    } catch (const std::exception&) {
+        return false;
+    }
 }

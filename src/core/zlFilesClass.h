@@ -3,6 +3,7 @@
 // document and the project record) and tells whether the project changed.
 #include <QByteArray>
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -35,6 +36,40 @@ public:
     void InitChange();
     // Deletes a file if it exists; errors are ignored.
     void DeleteFiles(const QString& path);
+
+    // ---- preset styles and the style copy buffer (one AniStyleRecord each)
+    // Reads a style file into StyleBuffer and passes its preview switches,
+    // in-phase flag and parameter blocks 1..3 (every field but ParaZhen) into
+    // AniEditState; block 0 passes too when its effect type is a real one
+    // (1..23 or 99), so styles work for single-colour groups while files
+    // that carry an empty block 0 leave the editor's own. A style of the
+    // other colour kind (IsRGB) is refused with "组类型不同,无法进行要求的操作!":
+    // StyleBuffer holds the file, AniEditState is unchanged, false. A file
+    // that is missing or not a whole style record: "打开文件失败!", nothing
+    // changes, false.
+    bool AniOpenStyles(const QString& path);
+    // Passes the same fields of all four blocks from AniEditState into
+    // StyleBuffer and writes StyleBuffer whole, replacing the file only once
+    // it is written. On failure: "保存文件失败!", StyleBuffer and the old file
+    // as they were, false.
+    bool AniSaveStyles(const QString& path);
+    // The style copy buffer in the work folder.
+    static QString StyleCopyBufferPath();
+
+    // ---- members that nothing calls yet
+    // Every group 1..upper bound of Groups without elements: Enabled False,
+    // no name, its segments cut back to element 0.
+    void MainDataClsForDisbleData();
+    // The recent-files list: raw path bytes, empty entries unused.
+    std::array<QByteArray, 11> NewlyFiles;
+    // Reads NewlyFiles from "NewlyFiles.dat" in the user's data folder (eleven
+    // texts in the record encoding); false, the list unchanged, when the file
+    // is missing or damaged.
+    bool OpenNewlyFiles();
+    // Writes NewlyFiles to that file; false when it could not be written
+    // (the old file stays whole).
+    bool SaveNewlyFiles();
+    static QString NewlyFilesPath();
 
     // The main canvas's document in its own format; nothing when the canvas
     // cannot produce it.

@@ -4,6 +4,7 @@
 
 #include "canvas/Canvas.h"
 #include "canvas/CanvasView.h"
+#include "core/GroupNumbering.h"
 #include "core/Prompts.h"
 #include "core/zlDrawClass.h"
 #include "mainwindow/frmMain.h"
@@ -24,6 +25,11 @@ void frmMain::CreateCanvasObjects()
     zlToolsClass::MainModeHook.Set([self](int32_t mode) {
         if (self)
             self->SetMainMode(mode);
+    });
+    // The group dialogs rebuild the group tree after a change.
+    GroupNumbering::AddTreeHook.Set([self] {
+        if (self)
+            self->AddTree();
     });
     Draw().SetShapeTypes();
     Draw().CreateObjects(&DesignCanvas());

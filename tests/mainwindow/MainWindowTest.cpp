@@ -19,6 +19,7 @@
 
 #include "canvas/Canvas.h"
 #include "canvas/CanvasView.h"
+#include "core/GroupNumbering.h"
 #include "core/MainData.h"
 #include "core/MainWindowHost.h"
 #include "core/SharedViewState.h"
@@ -81,6 +82,7 @@ protected:
         MainWindowHooks::ShowAniMain.Clear();
         MainWindowHooks::ShowSetOutQual.Clear();
         MainWindowHooks::AniModeInit.Clear();
+        GroupNumbering::AddTreeHook.Clear();
         Session::Reset();
         Session::CollectRetired();
         EndOnMainUnload() = false;
@@ -139,6 +141,7 @@ protected:
 TEST_F(MainWindowTest, LayoutMenusAndCaption)
 {
     EXPECT_EQ(w->windowTitle(), QStringLiteral("LumiquadCAD 2004  "));
+    EXPECT_TRUE(GroupNumbering::AddTreeHook.IsSet());  // the group dialogs refresh the tree
     QStringList bar;
     for (QAction* a : w->menuBar()->actions())
         bar << a->text();
