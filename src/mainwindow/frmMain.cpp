@@ -86,6 +86,7 @@ frmMain::frmMain(QWidget* parent)
     BuildLayout();
     BuildMenus();
     ConnectProjectCommands();
+    ConnectTreeEvents();
     // Key preview: the window's key handlers see every key of its controls
     // before the control does (menu shortcuts are taken before the preview).
     qApp->installEventFilter(this);
@@ -499,6 +500,8 @@ bool frmMain::Form_QueryUnload()
 
 bool frmMain::eventFilter(QObject* watched, QEvent* e)
 {
+    if (TreeEvent(watched, e))
+        return true;
     const QEvent::Type t = e->type();
     if ((t == QEvent::KeyPress || t == QEvent::KeyRelease) && watched->isWidgetType()) {
         auto* w = static_cast<QWidget*>(watched);
