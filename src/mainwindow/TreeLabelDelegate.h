@@ -6,7 +6,6 @@
 #include <functional>
 
 class TreeLabelDelegate : public QStyledItemDelegate {
-    Q_OBJECT
 public:
     using BeforeEdit = std::function<bool(const QModelIndex&)>;
     using AfterEdit = std::function<bool(const QModelIndex&, const QString&)>;

@@ -23,6 +23,7 @@
 #include "core/MainData.h"
 #include "core/ScriptedPrompts.h"
 #include "core/SharedHelpers.h"
+#include "core/zlDrawClass.h"
 #include "core/zlGroupingClass.h"
 #include "mainwindow/frmMain.h"
 
@@ -86,6 +87,7 @@ protected:
         double x = 100;
         for (const auto& l : lamps) {
             const Shape s = shapes().AddShape(1, x, 100, x + 300, 400);
+            s.SetFilled(true);  // pressed anywhere inside
             Grouping().ReNameZuHao(s.ID(), l.first, l.second);
             ids.push_back(s.ID());
             x += 400;
@@ -213,8 +215,11 @@ TEST_F(GroupTreeTest, CtrlPressDuplicatesIntoTheNextNumberOfItsGroup)
     EXPECT_TRUE(r1.IsValid());
 
     // Two elements: each copy under a new number of its source's group.
+    // (pressed beside the first copy, which lies over the right of r1, and
+    // away from the selection's handles)
     ShapeRange(&canvas(), {r1.ID(), r2.ID()}).Select();
-    Drag(Centre(r1), Centre(r1) + QPoint(0, 40), Qt::ControlModifier);
+    const QPoint left = Pix(r1.X1() + 20, r1.Y1() + (r1.Y2() - r1.Y1()) / 4);
+    Drag(left, left + QPoint(0, 40), Qt::ControlModifier);
     ASSERT_EQ(shapes().Count(), 5);
     const std::vector<int32_t> copies = selected();
     ASSERT_EQ(copies.size(), 2u);
@@ -382,6 +387,7 @@ TEST_F(GroupTreeTest, StatusBarForASmallMove)
     canvas().Windows().SetScrollX(0);
     canvas().Windows().SetScrollY(0);
     const Shape s = shapes().AddShape(1, 1234, 1005, 1234 + 505, 1005 + 315);
+    s.SetFilled(true);
     Settle();
     s.Select();
     Settle();
