@@ -89,6 +89,7 @@ frmMain::frmMain(QWidget* parent)
     ConnectProjectCommands();
     ConnectShapeCommands();
     ConnectTopBar();
+    ConnectTreeEvents();
     // Key preview: the window's key handlers see every key of its controls
     // before the control does (menu shortcuts are taken before the preview).
     qApp->installEventFilter(this);
@@ -495,6 +496,8 @@ bool frmMain::Form_QueryUnload()
 
 bool frmMain::eventFilter(QObject* watched, QEvent* e)
 {
+    if (TreeEvent(watched, e))
+        return true;
     const QEvent::Type t = e->type();
     if ((t == QEvent::KeyPress || t == QEvent::KeyRelease) && watched->isWidgetType()) {
         auto* w = static_cast<QWidget*>(watched);

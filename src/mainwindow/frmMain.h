@@ -17,10 +17,17 @@
 // Every menu item is a QAction named as the menu item (Action("mnuOpen")).
 #include <QHash>
 #include <QMainWindow>
+#include <QPersistentModelIndex>
 #include <QPointer>
+#include <QPoint>
 #include <array>
 #include <cstdint>
+#include <map>
+#include <utility>
+#include <vector>
 
+#include "core/DynArray.h"
+#include "core/Hook.h"
 #include "core/MainWindowHost.h"
 #include "core/zlFileDlg.h"
 
@@ -34,6 +41,7 @@ class QMenu;
 class QSpinBox;
 class QToolBar;
 class QTreeWidget;
+class QTreeWidgetItem;
 class QVBoxLayout;
 class QHBoxLayout;
 
@@ -131,6 +139,57 @@ public:
     static constexpr int kStatusBarTwips = 375;
     static constexpr int kDockClosedTwips = 300;
 
+    // ---- group tree, default group, canvas events and status bar
+    // (frmMainTree.cpp, frmMainCanvas.cpp)
+    // Data of the tree's items: the group and the number of an entry (number
+    // 0 for a group entry) and its key ("Zu7", "Name0312").
+    static constexpr int kTreeZuRole = Qt::UserRole + 1;
+    static constexpr int kTreeHaoRole = Qt::UserRole + 2;
+    static constexpr int kTreeKeyRole = Qt::UserRole + 3;
+    // AddTree asks for a rebuild of the tree, made once control returns to
+    // the event loop however often it was asked for meanwhile; AddTreeNow
+    // makes a pending rebuild at once (for code that reads the tree).
+    void AddTreeNow();
+    bool TreePending() const { return treePending_; }
+    // The Edit menu's delete with its follow-ups (the group lists rebuilt
+    // from the canvas, the tree, the default number, the default group of
+    // an empty page, the cut panel's outline preview).
+    void mnuDelete_Click();
+    // Pops a menu up at a screen position and runs the chosen command.
+    void PopupMenu(QMenu* menu, const QPoint& globalPos);
+    // Chooses from a pop-up menu in place of the person (tests): the item
+    // chosen, or null for none. Unset: the menu is shown.
+    static inline Hook<QAction*(QMenu*, const QPoint&)> PopupMenuHook;
+    // The cut panel's outline preview is cleared (its element is gone).
+    static inline Hook<void()> ClearOutlinePreviewHook;
+
+    // The copy tool's guide under the pointer (x, y page units, the
+    // third argument False, the shift state); set by the copy tool.
+    static inline Hook<void(int32_t, int32_t, bool, int)> ShowCopyPointHook;
+    // Set while shapes are pasted or duplicated: the new elements are filed
+    // into the default group like drawn ones but keep their own look.
+    bool NewShapesAreCopies = false;
+    // A group name is being edited in the tree.
+    bool TreeLabelEditing = false;
+    // Button of the last press in the tree: 1 left, 2 right.
+    int32_t TreeMouseButton = 0;
+    // The last key pressed (16 while Shift is held), 0 after a release; kept
+    // by the window's key handler.
+    int32_t LastKeyCode = 0;
+    // The state the canvas events keep between a press, the moves and the
+    // release.
+    int32_t PanStartX = 0;
+    int32_t PanStartY = 0;
+    int32_t PanOriginScrollX = 0;
+    int32_t PanOriginScrollY = 0;
+    QPoint PressCursorPos;
+    QPoint MoveCursorPos;
+    int32_t PressStatusX = 0;
+    int32_t PressStatusY = 0;
+    DynArray<int32_t> ShiftPressSelection;
+    bool CtrlDuplicateMade = false;
+    int32_t CtrlDuplicateZu = 0;
+
 protected:
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
@@ -185,6 +244,45 @@ private:
     void POLARDraw1_DrawingChanged();
     void POLARDraw1_DocumentReadError(int code, int detail, bool* cancel);
     void POLARDraw1_DocumentWriteError(int code, int detail, bool* cancel);
+    // ---- group tree, default group, canvas events and status bar
+    void ConnectTreeEvents();
+    void RebuildTree();
+    // The tree's item of a group (number 0) or a number; null when none.
+    QTreeWidgetItem* TreeItem(int32_t Zu, int32_t Hao) const;
+    void TreeView1_MouseDown(int Button);
+    bool TreeView1_BeforeLabelEdit(QTreeWidgetItem* node);
+    bool TreeView1_AfterLabelEdit(QTreeWidgetItem* node, const QString& NewString);
+    void TreeView1_Collapse(QTreeWidgetItem* node);
+    void TreeView1_Expand(QTreeWidgetItem* node);
+    void TreeView1_NodeClick(QTreeWidgetItem* node);
+    void TreeView1_KeyDown(int KeyCode);
+    void CmbDefZu_GotFocus();
+    void CmbDefZu_Click();
+    void POLARDraw1_ShapeCreated(int32_t ID);
+    void POLARDraw1_ShapeMouseDown(int32_t ID, int Button, int Shift);
+    void POLARDraw1_CanvasMouseDown(int Button, int Shift, double X, double Y);
+    void POLARDraw1_CanvasMouseMove(int Button, int Shift, double X, double Y);
+    void POLARDraw1_CanvasMouseUp(int Button, int Shift, double X, double Y);
+    void POLARDraw1_CanvasClick();
+    void POLARDraw1_CanvasDblClick();
+    void POLARDraw1_DrawingFinished();
+    void POLARDraw1_SelectionTransformed();
+    // Files each copy of a Ctrl duplicate under a new number of its
+    // source's group.
+    void FileDuplicates(const std::vector<int32_t>& sources, const std::vector<int32_t>& copies,
+                        const std::map<std::pair<int32_t, int32_t>, int32_t>& numbers);
+    // The new number of each source lamp (group, number) of a Ctrl
+    // duplicate, planned before the copies exist.
+    std::map<std::pair<int32_t, int32_t>, int32_t> PlanDuplicateNumbers(const std::vector<int32_t>& sources);
+    // The tree's and the default-group list's events (from eventFilter);
+    // true when the event is taken.
+    bool TreeEvent(QObject* watched, QEvent* e);
+    bool treePending_ = false;
+    // The tree's entry under the last press.
+    QPersistentModelIndex treePressIndex_;
+    // Repainting was switched off for a new element and waits for the
+    // drawing's end.
+    bool redrawHeldForNewShape_ = false;
     // ---- project commands (frmMainProject.cpp)
     void mnuNewFiles_Click();
     void mnuOpen_Click();

@@ -183,7 +183,7 @@ TEST_F(MainWindowTest, LayoutMenusAndCaption)
     // The default-group list: 120 groups, the default group shown.
     ASSERT_EQ(w->CmbDefZu->count(), 120);
     EXPECT_EQ(w->CmbDefZu->itemText(119), QStringLiteral("120组"));
-    EXPECT_EQ(w->CmbDefZu->currentText(), QStringLiteral("1组"));
+    EXPECT_EQ(w->CmbDefZu->currentText(), QStringLiteral(" 1组(默认)"));
     EXPECT_EQ(w->CmbSzoom->count(), 66);
     // Select mode at start, its button pressed; the page fitted.
     EXPECT_EQ(canvas().EditMode(), 1);
