@@ -86,6 +86,7 @@ frmMain::frmMain(QWidget* parent)
     BuildLayout();
     BuildMenus();
     ConnectProjectCommands();
+    ConnectPictureCommands();
     // Key preview: the window's key handlers see every key of its controls
     // before the control does (menu shortcuts are taken before the preview).
     qApp->installEventFilter(this);

@@ -13,6 +13,7 @@
 //   frmMainCanvas.cpp    canvas events and status bar
 //   frmMainToolbars.cpp  toolbar buttons and the window's keys
 //   frmMainDialogs.cpp   the text, element size and zoom dialogs
+//   frmMainPictures.cpp  picture elements, picture fill, page from element
 // Every menu item is a QAction named as the menu item (Action("mnuOpen")).
 #include <QHash>
 #include <QMainWindow>
@@ -204,6 +205,16 @@ private:
     // The Yes/No/Cancel question before a changed project is left. False
     // when the user cancelled, or chose Yes and the project was not saved.
     bool AskSaveChanged(const QString& question);
+
+    // ---- pictures (frmMainPictures.cpp)
+    void ConnectPictureCommands();
+    // The Open dialog of the picture commands; false when cancelled.
+    bool AskPictureFile(QString& path);
+    // A picture file as the first element of a new group of type t (0, 5,
+    // 6, 7 or 9).
+    void InsertPicture(int32_t t);
+    void mnuPicture_Click();
+    void mnuSetPageFromPicture_Click();
 
     int32_t mainMode_ = 0;
     QHash<QString, QAction*> actions_;
