@@ -24,17 +24,23 @@ PaperSnapshot PaperSnapshot::Take(const Page& page, const Window& window)
 
 void PaperSnapshot::Restore(const Page& page, const Window& window) const
 {
-    window.SetShowGrid(ShowGrid);
-    window.SetSnapToGrid(SnapToGrid);
-    page.SetGridSpacingY(GridSpacingY);
-    page.SetGridSpacingX(GridSpacingX);
-    page.SetGridColor(GridColor);
-    page.SetShowPage(ShowPage);
-    page.SetShowOutline(ShowOutline);
-    page.SetShowShadow(ShowShadow);
-    page.SetHeight(PageHeight);
-    page.SetWidth(PageWidth);
-    page.SetPageColor(PageColor);
-    page.SetShadowColor(ShadowColor);
-    page.SetOutlineColor(OutlineColor);
+    // Only what differs is written: a Cancel that finds everything as it
+    // was leaves the drawing unchanged.
+    auto put = [](auto now, auto value, auto write) {
+        if (now != value)
+            write(value);
+    };
+    put(window.ShowGrid(), ShowGrid, [&](bool v) { window.SetShowGrid(v); });
+    put(window.SnapToGrid(), SnapToGrid, [&](bool v) { window.SetSnapToGrid(v); });
+    put(page.GridSpacingY(), GridSpacingY, [&](double v) { page.SetGridSpacingY(v); });
+    put(page.GridSpacingX(), GridSpacingX, [&](double v) { page.SetGridSpacingX(v); });
+    put(page.GridColor(), GridColor, [&](int32_t v) { page.SetGridColor(v); });
+    put(page.ShowPage(), ShowPage, [&](bool v) { page.SetShowPage(v); });
+    put(page.ShowOutline(), ShowOutline, [&](bool v) { page.SetShowOutline(v); });
+    put(page.ShowShadow(), ShowShadow, [&](bool v) { page.SetShowShadow(v); });
+    put(page.Height(), PageHeight, [&](double v) { page.SetHeight(v); });
+    put(page.Width(), PageWidth, [&](double v) { page.SetWidth(v); });
+    put(page.PageColor(), PageColor, [&](int32_t v) { page.SetPageColor(v); });
+    put(page.ShadowColor(), ShadowColor, [&](int32_t v) { page.SetShadowColor(v); });
+    put(page.OutlineColor(), OutlineColor, [&](int32_t v) { page.SetOutlineColor(v); });
 }

@@ -32,6 +32,6 @@ struct PaperSnapshot {
     // Writes them back in this order: show grid, snap to grid, grid spacing
     // y, grid spacing x, grid colour, show page, show outline, show shadow,
     // page height, page width, page colour, shadow colour, outline colour.
-    // A value the canvas refuses is skipped.
+    // A value the canvas already has, or refuses, is not written.
     void Restore(const Page& page, const Window& window) const;
 };

@@ -10,9 +10,10 @@ TEST(PaperText, SizesShowInMetresAndCentimetres)
 {
     const std::vector<std::pair<double, QString>> metres = {
         {12500, QStringLiteral("12.5米")}, {1234, QStringLiteral("1.23米")}, {1000, QStringLiteral("1米")},
-        {60000, QStringLiteral("60米")},   {500, QStringLiteral("0.5米")},   {5, QStringLiteral("0.01米")},
+        {60000, QStringLiteral("60米")},   {500, QStringLiteral("0.5米")},   {6, QStringLiteral("0.01米")},
         // Exact halves of a hundredth go to the even one.
-        {1225, QStringLiteral("1.22米")},  {1235, QStringLiteral("1.24米")}, {1234.5, QStringLiteral("1.23米")},
+        {1225, QStringLiteral("1.22米")},  {1235, QStringLiteral("1.24米")}, {5, QStringLiteral("0米")},
+        {1234.5, QStringLiteral("1.23米")},
     };
     for (const auto& [mm, text] : metres)
         EXPECT_EQ(PaperText::MetresText(mm), text) << mm;
@@ -42,8 +43,9 @@ TEST(PaperText, TypedPageSidesAreClampedToAboveZeroAndSixtyMetres)
         const PaperText::PageSide side = PaperText::ReadPageSide(QString::fromUtf8(k.typed));
         EXPECT_DOUBLE_EQ(side.mm, k.mm);
         EXPECT_EQ(side.boxChanged, k.box != nullptr);
-        if (k.box)
+        if (k.box) {
             EXPECT_EQ(side.boxText, QString::fromUtf8(k.box));
+        }
     }
     EXPECT_DOUBLE_EQ(PaperText::CentimetresToMm(PaperText::GridCentimetres(QStringLiteral("2.5厘米"))), 25.0);
     EXPECT_DOUBLE_EQ(PaperText::GridCentimetres(QStringLiteral("厘米")), 0.0);
