@@ -22,6 +22,7 @@ struct MainWindowHooks {
     static inline Hook<void(QWidget* owner)> ShowWriteCode;
     // The chip window's ClsData: controller list and wiring options emptied.
     static inline Hook<void()> ClsData;
-    // The page set-up dialog, modal, owned by the main window.
+    // Stands in for the page set-up dialog frmPaper when set (tests that
+    // start new projects with nobody to close the modal dialog).
     static inline Hook<void(QWidget* owner)> ShowPageSetup;
 };

@@ -90,6 +90,7 @@ frmMain::frmMain(QWidget* parent)
     ConnectShapeCommands();
     ConnectTopBar();
     ConnectTreeEvents();
+    ConnectPictureCommands();
     // Key preview: the window's key handlers see every key of its controls
     // before the control does (menu shortcuts are taken before the preview).
     qApp->installEventFilter(this);
@@ -397,6 +398,10 @@ void frmMain::ResetInPlace()
     MakeCanvas();
     delete middleLayout_->replaceWidget(old, POLARDraw1);
     old->hide();
+    // The old canvas may still hold change events for the event loop (a
+    // dialog's loop runs them before the old canvas is deleted): they are
+    // no longer this window's, and must not mark the new project changed.
+    disconnect(&old->GetCanvas(), nullptr, this, nullptr);
     old->deleteLater();
     POLARDraw1->show();
     unloaded_ = false;

@@ -14,6 +14,7 @@
 //   frmMainToolbars.cpp  toolbar buttons, zoom list, line width, the window's keys
 //   frmMainShapeCommands.cpp  the Insert, Format and View menus
 //   frmMainDialogs.cpp   the text, element size and zoom dialogs
+//   frmMainPictures.cpp  picture elements, picture fill, page from element
 // Every menu item is a QAction named as the menu item (Action("mnuOpen")).
 #include <QHash>
 #include <QMainWindow>
@@ -310,10 +311,6 @@ public:
     // Alt zoom navigation is on: set when Alt is pressed, cleared by every
     // key release. The arrow keys do not move the selection meanwhile.
     bool AltZoomActive = false;
-    // Key code of the last key pressed, 0 after any key release.
-    int32_t LastKeyCode = 0;
-    // A group name is being edited in the tree: the keys do nothing.
-    bool TreeLabelEditing = false;
 
 private:
     // The zoom list's choice, the spinner's release.
@@ -341,6 +338,15 @@ private:
     void mnuFitToHeight_Click();
     void mnuFitToWidth_Click();
     void mnuCenterPage_Click();
+    // ---- pictures (frmMainPictures.cpp)
+    void ConnectPictureCommands();
+    // The Open dialog of the picture commands; false when cancelled.
+    bool AskPictureFile(QString& path);
+    // A picture file as the first element of a new group of type t (0, 5,
+    // 6, 7 or 9).
+    void InsertPicture(int32_t t);
+    void mnuPicture_Click();
+    void mnuSetPageFromPicture_Click();
 
     int32_t mainMode_ = 0;
     QHash<QString, QAction*> actions_;

@@ -15,6 +15,7 @@
 #include "mainwindow/MainWindowHooks.h"
 #include "mainwindow/MainWindowText.h"
 #include "mainwindow/frmMain.h"
+#include "mainwindow/frmPaper.h"
 
 namespace {
 // The shipped folders of the example projects.
@@ -169,7 +170,12 @@ void frmMain::PrintDrawing()
 
 void frmMain::ShowPageSetup()
 {
-    MainWindowHooks::ShowPageSetup(this);
+    if (MainWindowHooks::ShowPageSetup.IsSet()) {
+        MainWindowHooks::ShowPageSetup(this);
+        return;
+    }
+    frmPaper dlg(this);
+    dlg.exec();
 }
 
 void frmMain::mnuNewFiles_Click()

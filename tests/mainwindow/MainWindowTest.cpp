@@ -30,6 +30,7 @@
 #include "mainwindow/MainWindowHooks.h"
 #include "mainwindow/MainWindowText.h"
 #include "mainwindow/frmMain.h"
+#include "mainwindow/frmPaper.h"
 #include "player/PlayData.h"
 
 namespace {
@@ -70,7 +71,14 @@ protected:
         EndOnMainUnload() = true;
         ProjectFolder() = dir.filePath(QStringLiteral("projects"));
         QDir().mkpath(ProjectFolder());
-        MainWindowHooks::ShowPageSetup.Set([this](QWidget*) { ++pageSetups; });
+        // The page set-up dialog is counted and cancelled whenever it comes.
+        QObject::connect(&paperCloser, &QTimer::timeout, [this] {
+            if (auto* d = qobject_cast<frmPaper*>(QApplication::activeModalWidget())) {
+                ++pageSetups;
+                d->reject();
+            }
+        });
+        paperCloser.start(0);
         w = std::make_unique<frmMain>();
         w->show();
         Settle();
@@ -78,7 +86,6 @@ protected:
     void TearDown() override
     {
         w.reset();
-        MainWindowHooks::ShowPageSetup.Clear();
         MainWindowHooks::ShowAniMain.Clear();
         MainWindowHooks::ShowSetOutQual.Clear();
         MainWindowHooks::AniModeInit.Clear();
@@ -134,6 +141,7 @@ protected:
     QTemporaryDir dir;
     std::unique_ptr<frmMain> w;
     int pageSetups = 0;
+    QTimer paperCloser;
 };
 
 } // namespace
@@ -359,6 +367,13 @@ TEST_F(MainWindowTest, NewProjectAfterAChangeAsksOnceAndResets)
     EXPECT_EQ(shapeCount(), 2);
     EXPECT_EQ(pageSetups, 2);
     EXPECT_TRUE(Files().isChange());
+}
+
+TEST_F(MainWindowTest, PageSetupCommandShowsTheDialog)
+{
+    w->Action(QStringLiteral("mnuPageSetup"))->trigger();
+    EXPECT_EQ(pageSetups, 1);
+    EXPECT_FALSE(Files().isChange());
 }
 
 TEST_F(MainWindowTest, AnimationModeAndPlayNeedShapes)
