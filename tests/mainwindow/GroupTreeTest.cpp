@@ -468,3 +468,19 @@ TEST_F(GroupTreeTest, MovedSelectionIsBroughtBackInsideAsAWhole)
     EXPECT_DOUBLE_EQ(a.X2(), -89900);
     EXPECT_DOUBLE_EQ(b.X1(), 5000);
 }
+
+// Writes a picture of the window with a few groups in the tree and an
+// element selected (run by hand: --gtest_also_run_disabled_tests).
+TEST_F(GroupTreeTest, DISABLED_Grab)
+{
+    const std::vector<int32_t> ids = Lamps({{1, 1}, {1, 2}, {3, 1}, {3, 2}, {3, 12}, {100, 5}});
+    MainData().Groups(3).Name = Cp936::Encode(QStringLiteral("流水灯"));
+    shapes().ItemByID(ids[3]).Protection().SetLocked(true);
+    shapes().ItemByID(ids[4]).SetHidden(true);
+    w->AddTree();
+    Settle();
+    ClickItem(Item(3, 1));
+    QTest::mouseMove(vp, Centre(shapes().ItemByID(ids[2])));
+    Settle();
+    w->grab().save(QDir::temp().filePath(QStringLiteral("group-tree.png")));
+}
