@@ -1,5 +1,6 @@
 // The text, element size and zoom dialogs on the main window's canvas,
 // offscreen, with scripted prompts.
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -172,6 +173,8 @@ TEST_F(TextDialogsTest, WholeTextMakesOneElement)
     EXPECT_EQ(Draw().LineColor, 0xFF0000);
     EXPECT_EQ(Draw().Fcolor, 0x00FFFF);
     EXPECT_EQ(Draw().textFontSize, 84);
+    // A new element holds repainting until control is back in the event loop.
+    QCoreApplication::processEvents();
     EXPECT_TRUE(canvas().Redraw());
 }
 
