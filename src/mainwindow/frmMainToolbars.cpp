@@ -10,6 +10,8 @@
 #include "core/MainCanvasObjects.h"
 #include "core/zlDrawClass.h"
 #include "mainwindow/ToolbarRules.h"
+#include "core/FrmAutoNumber.h"
+#include "core/FrmZuHao.h"
 #include "mainwindow/frmMain.h"
 
 namespace {
@@ -252,8 +254,10 @@ void frmMain::Form_KeyUp(int, int Shift)
 
 void frmMain::ShowZuHaoDialog()
 {
+    FrmZuHao::Run(this);
 }
 
 void frmMain::ShowAutoNumberDialog()
 {
+    FrmAutoNumber::Run(this);
 }
