@@ -1,7 +1,6 @@
 #include "core/FrmAutoNumber.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -11,11 +10,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
-#include <QVBoxLayout>
 
 #include "core/GroupNumbering.h"
 #include "core/Numeric.h"
-#include "core/Prompts.h"
 #include "core/UpDown.h"
 #include "core/zlGroupingClass.h"
 
@@ -32,11 +29,8 @@ QHBoxLayout* BoxWithUpDown(QLineEdit* box, UpDown* ud)
 } // namespace
 
 FrmAutoNumber::FrmAutoNumber(QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint)
+    : GroupDialog(parent, QStringLiteral("FrmAutoNumber"), QStringLiteral("自动编号"))
 {
-    setObjectName(QStringLiteral("FrmAutoNumber"));
-    setWindowTitle(QStringLiteral("自动编号"));
-
     frame1_ = new QGroupBox(QStringLiteral("设置分组及自动编号"), this);
     auto* grid = new QGridLayout(frame1_);
 
@@ -88,19 +82,7 @@ FrmAutoNumber::FrmAutoNumber(QWidget* parent)
     grid->addWidget(optOrderZ_, 2, 1);
     grid->addWidget(optOrderD_, 2, 3);
 
-    cmdOK_ = new QPushButton(QStringLiteral("确定"), this);
-    cmdOK_->setObjectName(QStringLiteral("CmdOK"));
-    cmdOK_->setDefault(true);
-    cmdCancel_ = new QPushButton(QStringLiteral("取消"), this);
-    cmdCancel_->setObjectName(QStringLiteral("CmdCancel"));
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(cmdOK_, QDialogButtonBox::AcceptRole);
-    buttons->addButton(cmdCancel_, QDialogButtonBox::RejectRole);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(frame1_);
-    layout->addWidget(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    AddButtonRow(frame1_);
 
     Load();
 
@@ -114,8 +96,7 @@ FrmAutoNumber::FrmAutoNumber(QWidget* parent)
     connect(udStep_, &UpDown::Change, this, &FrmAutoNumber::UdStep_Change);
     connect(cmbZu_, &QComboBox::activated, this, &FrmAutoNumber::CmbZu_Click);
     connect(cmbZuType_, &QComboBox::activated, this, &FrmAutoNumber::CmbZuType_Click);
-    connect(cmdOK_, &QPushButton::clicked, this, &FrmAutoNumber::CmdOK_Click);
-    connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(&CmdOK(), &QPushButton::clicked, this, &FrmAutoNumber::CmdOK_Click);
 }
 
 int FrmAutoNumber::Run(QWidget* owner)
@@ -277,7 +258,7 @@ void FrmAutoNumber::CmdOK_Click()
     const int32_t start = LeadingInt(txtTop_->text());
     const int32_t step = LeadingInt(txtStep_->text());
     if (!GroupNumbering::ValidAutoNumber(SelCount, zu, start, step)) {
-        MsgBox(QStringLiteral("分组编号输入错误!"), Prompts::Ok, Prompts::Icon::Information, kTitle2004());
+        RefuseInput(QStringLiteral("分组编号输入错误!"));
         return;
     }
     const int32_t type = LeadingInt(cmbZuType_->property("Tag").toString());

@@ -4,7 +4,7 @@
 // consecutive elements shares one number, the numbers rise by 1 from the
 // start, in the order of the selection or its reverse. The start box shows
 // the range the numbering will give ("10-12号").
-#include <QDialog>
+#include "core/GroupDialog.h"
 
 #include <cstdint>
 #include <optional>
@@ -13,11 +13,10 @@
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
-class QPushButton;
 class QRadioButton;
 class UpDown;
 
-class FrmAutoNumber : public QDialog {
+class FrmAutoNumber : public GroupDialog {
     Q_OBJECT
 public:
     // Loads the dialog for the current selection, which must not be empty.
@@ -37,8 +36,6 @@ public:
     QComboBox& CmbZuType() const { return *cmbZuType_; }
     QRadioButton& OptOrderZ() const { return *optOrderZ_; }
     QRadioButton& OptOrderD() const { return *optOrderD_; }
-    QPushButton& CmdOK() const { return *cmdOK_; }
-    QPushButton& CmdCancel() const { return *cmdCancel_; }
 
     // The number of selected elements when the dialog loaded.
     int32_t SelCount = 0;
@@ -75,7 +72,5 @@ private:
     QComboBox* cmbZuType_ = nullptr;
     QRadioButton* optOrderZ_ = nullptr;
     QRadioButton* optOrderD_ = nullptr;
-    QPushButton* cmdOK_ = nullptr;
-    QPushButton* cmdCancel_ = nullptr;
     std::vector<int32_t> ids_;  // the selection when the dialog loaded
 };

@@ -1,7 +1,6 @@
 #include "core/FrmZuHao.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -10,20 +9,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QVBoxLayout>
 
 #include "core/GroupNumbering.h"
 #include "core/Numeric.h"
-#include "core/Prompts.h"
 #include "core/UpDown.h"
 #include "core/zlGroupingClass.h"
 
 FrmZuHao::FrmZuHao(QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint)
+    : GroupDialog(parent, QStringLiteral("FrmZuHao"), QStringLiteral("分组编号"))
 {
-    setObjectName(QStringLiteral("FrmZuHao"));
-    setWindowTitle(QStringLiteral("分组编号"));
-
     frame1_ = new QGroupBox(QStringLiteral("设置分组及编号"), this);
     auto* grid = new QGridLayout(frame1_);
     auto* labZu = new QLabel(QStringLiteral("重新分组"), frame1_);
@@ -50,19 +44,7 @@ FrmZuHao::FrmZuHao(QWidget* parent)
     grid->addWidget(labHao, 1, 0);
     grid->addLayout(haoRow, 1, 1);
 
-    cmdOK_ = new QPushButton(QStringLiteral("确定"), this);
-    cmdOK_->setObjectName(QStringLiteral("CmdOK"));
-    cmdOK_->setDefault(true);
-    cmdCancel_ = new QPushButton(QStringLiteral("取消"), this);
-    cmdCancel_->setObjectName(QStringLiteral("CmdCancel"));
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(cmdOK_, QDialogButtonBox::AcceptRole);
-    buttons->addButton(cmdCancel_, QDialogButtonBox::RejectRole);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(frame1_);
-    layout->addWidget(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    AddButtonRow(frame1_);
 
     Load();
 
@@ -70,8 +52,7 @@ FrmZuHao::FrmZuHao(QWidget* parent)
     connect(txtHao_, &QLineEdit::textChanged, this, &FrmZuHao::TxtHao_Change);
     connect(udHao_, &UpDown::MouseDown, this, [this] { UpDownPressed = true; });
     connect(udHao_, &UpDown::Change, this, &FrmZuHao::UdHao_Change);
-    connect(cmdOK_, &QPushButton::clicked, this, &FrmZuHao::CmdOK_Click);
-    connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(&CmdOK(), &QPushButton::clicked, this, &FrmZuHao::CmdOK_Click);
 }
 
 int FrmZuHao::Run(QWidget* owner)
@@ -133,7 +114,7 @@ void FrmZuHao::CmdOK_Click()
     const int32_t zu = LeadingInt(cmbZu_->currentText());
     const int32_t hao = LeadingInt(txtHao_->text());
     if (!GroupNumbering::ValidZuHao(zu, hao)) {
-        MsgBox(QStringLiteral("分组编号输入错误"), Prompts::Ok, Prompts::Icon::Information, kTitle2004());
+        RefuseInput(QStringLiteral("分组编号输入错误"));
         return;
     }
     if (Grouping().ZuEanble(zu))

@@ -3,7 +3,7 @@
 // canvas one group and one number, so that they form one lamp. A group that
 // already has lamps keeps its type; an empty one takes the type of the
 // first element's old group.
-#include <QDialog>
+#include "core/GroupDialog.h"
 
 #include <cstdint>
 #include <vector>
@@ -11,10 +11,9 @@
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
-class QPushButton;
 class UpDown;
 
-class FrmZuHao : public QDialog {
+class FrmZuHao : public GroupDialog {
     Q_OBJECT
 public:
     // Loads the dialog for the current selection, which must not be empty.
@@ -28,8 +27,6 @@ public:
     QComboBox& CmbZu() const { return *cmbZu_; }
     QLineEdit& TxtHao() const { return *txtHao_; }
     UpDown& UdHao() const { return *udHao_; }
-    QPushButton& CmdOK() const { return *cmdOK_; }
-    QPushButton& CmdCancel() const { return *cmdCancel_; }
 
     // The type the target group will have.
     int32_t KeepType = 0;
@@ -49,7 +46,5 @@ private:
     QComboBox* cmbZu_ = nullptr;
     QLineEdit* txtHao_ = nullptr;
     UpDown* udHao_ = nullptr;
-    QPushButton* cmdOK_ = nullptr;
-    QPushButton* cmdCancel_ = nullptr;
     std::vector<int32_t> ids_;  // the selection when the dialog loaded
 };

@@ -1,13 +1,11 @@
 #include "core/FrmZuType.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include "animation/zlAniDesignClass.h"
 #include "core/AniCursor.h"
@@ -16,11 +14,8 @@
 #include "core/zlGroupingClass.h"
 
 FrmZuType::FrmZuType(QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint)
+    : GroupDialog(parent, QStringLiteral("FrmZuType"), QStringLiteral("设置分组类型"))
 {
-    setObjectName(QStringLiteral("FrmZuType"));
-    setWindowTitle(QStringLiteral("设置分组类型"));
-
     frame1_ = new QGroupBox(QStringLiteral("设置分组类型"), this);
     auto* grid = new QGridLayout(frame1_);
     labZu_ = new QLabel(QStringLiteral("选择组号"), frame1_);
@@ -34,22 +29,9 @@ FrmZuType::FrmZuType(QWidget* parent)
     grid->addWidget(label, 1, 0);
     grid->addWidget(cmbZutype_, 1, 1);
 
-    cmdOK_ = new QPushButton(QStringLiteral("确定"), this);
-    cmdOK_->setObjectName(QStringLiteral("CmdOK"));
-    cmdOK_->setDefault(true);
-    cmdCancel_ = new QPushButton(QStringLiteral("取消"), this);
-    cmdCancel_->setObjectName(QStringLiteral("CmdCancel"));
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(cmdOK_, QDialogButtonBox::AcceptRole);
-    buttons->addButton(cmdCancel_, QDialogButtonBox::RejectRole);
+    AddButtonRow(frame1_);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(frame1_);
-    layout->addWidget(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-
-    connect(cmdOK_, &QPushButton::clicked, this, &FrmZuType::CmdOK_Click);
-    connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(&CmdOK(), &QPushButton::clicked, this, &FrmZuType::CmdOK_Click);
 
     Load();
 }

@@ -6,14 +6,13 @@
 // that stops or starts being a flow strip loses its segments; picture types
 // switch the lens on), rebuilds the group tree and the animation store's
 // lamp lists and tables, and marks the group model changed.
-#include <QDialog>
+#include "core/GroupDialog.h"
 
 class QComboBox;
 class QGroupBox;
 class QLabel;
-class QPushButton;
 
-class FrmZuType : public QDialog {
+class FrmZuType : public GroupDialog {
     Q_OBJECT
 public:
     explicit FrmZuType(QWidget* parent = nullptr);
@@ -24,8 +23,6 @@ public:
     QGroupBox& Frame1() const { return *frame1_; }
     QComboBox& CmbZutype() const { return *cmbZutype_; }
     QLabel& LabZu() const { return *labZu_; }
-    QPushButton& CmdOK() const { return *cmdOK_; }
-    QPushButton& CmdCancel() const { return *cmdCancel_; }
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -37,6 +34,4 @@ private:
     QGroupBox* frame1_ = nullptr;
     QComboBox* cmbZutype_ = nullptr;
     QLabel* labZu_ = nullptr;
-    QPushButton* cmdOK_ = nullptr;
-    QPushButton* cmdCancel_ = nullptr;
 };
