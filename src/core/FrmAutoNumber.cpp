@@ -16,32 +16,13 @@
 #include "core/UpDown.h"
 #include "core/zlGroupingClass.h"
 
-namespace {
-QHBoxLayout* BoxWithUpDown(QLineEdit* box, UpDown* ud)
-{
-    auto* row = new QHBoxLayout;
-    row->setSpacing(0);
-    ud->setFixedHeight(box->sizeHint().height());
-    row->addWidget(box);
-    row->addWidget(ud);
-    return row;
-}
-} // namespace
-
 FrmAutoNumber::FrmAutoNumber(QWidget* parent)
     : GroupDialog(parent, QStringLiteral("FrmAutoNumber"), QStringLiteral("自动编号"))
 {
     frame1_ = new QGroupBox(QStringLiteral("设置分组及自动编号"), this);
     auto* grid = new QGridLayout(frame1_);
 
-    auto* labZu = new QLabel(QStringLiteral("重新分组"), frame1_);
-    cmbZu_ = new QComboBox(frame1_);
-    cmbZu_->setObjectName(QStringLiteral("CmbZu"));
-    cmbZu_->setEditable(true);
-    cmbZu_->setInsertPolicy(QComboBox::NoInsert);
-    cmbZu_->setMaxVisibleItems(20);
-    cmbZu_->setMinimumWidth(120);
-    labZu->setBuddy(cmbZu_);
+    cmbZu_ = AddZuBox(frame1_, grid);
 
     auto* labType = new QLabel(QStringLiteral("本组类型"), frame1_);
     cmbZuType_ = new QComboBox(frame1_);
@@ -71,8 +52,6 @@ FrmAutoNumber::FrmAutoNumber(QWidget* parent)
     optOrderD_->setObjectName(QStringLiteral("OptOrderD"));
     optOrderZ_->setChecked(true);
 
-    grid->addWidget(labZu, 0, 0);
-    grid->addWidget(cmbZu_, 0, 1);
     grid->addWidget(labType, 0, 2);
     grid->addWidget(cmbZuType_, 0, 3);
     grid->addWidget(labTop, 1, 0);
@@ -120,10 +99,7 @@ void FrmAutoNumber::Load()
 
     for (const QString& name : GroupNumbering::ZuTypeItems())
         cmbZuType_->addItem(name);
-    for (int32_t zu = 1; zu <= grouping.MaxZu; ++zu)
-        cmbZu_->addItem(GroupNumbering::ZuItemText(zu, true));
-    cmbZu_->setCurrentIndex(-1);
-    cmbZu_->setEditText(QStringLiteral(" ") + QString::number(firstZu) + QStringLiteral("组"));
+    FillZuBox(*cmbZu_, firstZu, true);
 
     txtTop_->setText(QStringLiteral("1-") + QString::number(n) + QStringLiteral("号"));
     txtStep_->setText(QStringLiteral("1"));
@@ -179,39 +155,19 @@ void FrmAutoNumber::ShowTopRange()
 
 void FrmAutoNumber::TxtTop_Change()
 {
-    const QString text = txtTop_->text();
-    if (text.isEmpty())
+    const std::optional<int32_t> v = TypedNumber(*txtTop_, udTop_->Max());
+    if (!v)
         return;
-    const int32_t read = LeadingInt(text);
-    int32_t v = read;
-    if (v > udTop_->Max())
-        v = udTop_->Max();
-    if (v < 1)
-        v = 1;
-    if (v != read) {
-        const QSignalBlocker block(txtTop_);
-        txtTop_->setText(QString::number(v));
-    }
-    UpdateEndNumber(v);
-    udTop_->SetValue(v);
+    UpdateEndNumber(*v);
+    udTop_->SetValue(*v);
 }
 
 void FrmAutoNumber::TxtStep_Change()
 {
-    const QString text = txtStep_->text();
-    if (text.isEmpty())
+    const std::optional<int32_t> v = TypedNumber(*txtStep_, udStep_->Max());
+    if (!v)
         return;
-    const int32_t read = LeadingInt(text);
-    int32_t v = read;
-    if (v < 1)
-        v = 1;
-    if (v > udStep_->Max())
-        v = udStep_->Max();
-    if (v != read) {
-        const QSignalBlocker block(txtStep_);
-        txtStep_->setText(QString::number(v));
-    }
-    udStep_->SetValue(v);
+    udStep_->SetValue(*v);
     ShowTopRange();
 }
 

@@ -20,29 +20,15 @@ FrmZuHao::FrmZuHao(QWidget* parent)
 {
     frame1_ = new QGroupBox(QStringLiteral("设置分组及编号"), this);
     auto* grid = new QGridLayout(frame1_);
-    auto* labZu = new QLabel(QStringLiteral("重新分组"), frame1_);
-    cmbZu_ = new QComboBox(frame1_);
-    cmbZu_->setObjectName(QStringLiteral("CmbZu"));
-    cmbZu_->setEditable(true);
-    cmbZu_->setInsertPolicy(QComboBox::NoInsert);
-    cmbZu_->setMaxVisibleItems(20);
-    cmbZu_->setMinimumWidth(120);
-    labZu->setBuddy(cmbZu_);
+    cmbZu_ = AddZuBox(frame1_, grid);
     auto* labHao = new QLabel(QStringLiteral("重新编号"), frame1_);
     txtHao_ = new QLineEdit(frame1_);
     txtHao_->setObjectName(QStringLiteral("TxtHao"));
     labHao->setBuddy(txtHao_);
     udHao_ = new UpDown(frame1_);
     udHao_->setObjectName(QStringLiteral("UdHao"));
-    auto* haoRow = new QHBoxLayout;
-    haoRow->setSpacing(0);
-    udHao_->setFixedHeight(txtHao_->sizeHint().height());
-    haoRow->addWidget(txtHao_);
-    haoRow->addWidget(udHao_);
-    grid->addWidget(labZu, 0, 0);
-    grid->addWidget(cmbZu_, 0, 1);
     grid->addWidget(labHao, 1, 0);
-    grid->addLayout(haoRow, 1, 1);
+    grid->addLayout(BoxWithUpDown(txtHao_, udHao_), 1, 1);
 
     AddButtonRow(frame1_);
 
@@ -74,10 +60,7 @@ void FrmZuHao::Load()
     udHao_->SetRange(1, grouping.MaxHao);
     udHao_->SetValue(LeadingInt(txtHao_->text()));
     KeepType = grouping.ZuType(firstZu);
-    for (int32_t zu = 1; zu <= grouping.MaxZu; ++zu)
-        cmbZu_->addItem(GroupNumbering::ZuItemText(zu, false));
-    cmbZu_->setCurrentIndex(-1);
-    cmbZu_->setEditText(QString::number(firstZu) + QStringLiteral("组"));
+    FillZuBox(*cmbZu_, firstZu, false);
 }
 
 bool FrmZuHao::eventFilter(QObject* watched, QEvent* e)
@@ -89,16 +72,8 @@ bool FrmZuHao::eventFilter(QObject* watched, QEvent* e)
 
 void FrmZuHao::TxtHao_Change()
 {
-    const QString text = txtHao_->text();
-    if (text.isEmpty())
-        return;
-    int32_t v = LeadingInt(text);
-    if (v < 1 || v > udHao_->Max()) {
-        v = v < 1 ? 1 : udHao_->Max();
-        const QSignalBlocker block(txtHao_);
-        txtHao_->setText(QString::number(v));
-    }
-    udHao_->SetValue(v);
+    if (const std::optional<int32_t> v = TypedNumber(*txtHao_, udHao_->Max()))
+        udHao_->SetValue(*v);
 }
 
 void FrmZuHao::UdHao_Change()

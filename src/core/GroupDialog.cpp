@@ -1,10 +1,21 @@
 #include "core/GroupDialog.h"
 
+#include <QComboBox>
 #include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
 
+#include "core/GroupNumbering.h"
+#include "core/Numeric.h"
 #include "core/Prompts.h"
+#include "core/UpDown.h"
+#include "core/zlGroupingClass.h"
 
 GroupDialog::GroupDialog(QWidget* parent, const QString& name, const QString& title)
     : QDialog(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint)
@@ -35,4 +46,51 @@ void GroupDialog::AddButtonRow(QWidget* frame)
 void GroupDialog::RefuseInput(const QString& text)
 {
     MsgBox(text, Prompts::Ok, Prompts::Icon::Information, kTitle2004());
+}
+
+QComboBox* GroupDialog::AddZuBox(QWidget* frame, QGridLayout* grid)
+{
+    auto* labZu = new QLabel(QStringLiteral("重新分组"), frame);
+    auto* cmbZu = new QComboBox(frame);
+    cmbZu->setObjectName(QStringLiteral("CmbZu"));
+    cmbZu->setEditable(true);
+    cmbZu->setInsertPolicy(QComboBox::NoInsert);
+    cmbZu->setMaxVisibleItems(20);
+    cmbZu->setMinimumWidth(120);
+    labZu->setBuddy(cmbZu);
+    grid->addWidget(labZu, 0, 0);
+    grid->addWidget(cmbZu, 0, 1);
+    return cmbZu;
+}
+
+void GroupDialog::FillZuBox(QComboBox& cmb, int32_t zu, bool leadingBlank)
+{
+    for (int32_t z = 1; z <= Grouping().MaxZu; ++z)
+        cmb.addItem(GroupNumbering::ZuItemText(z, leadingBlank));
+    cmb.setCurrentIndex(-1);
+    cmb.setEditText((leadingBlank ? QStringLiteral(" ") : QString()) + QString::number(zu) + QStringLiteral("组"));
+}
+
+QHBoxLayout* GroupDialog::BoxWithUpDown(QLineEdit* box, UpDown* ud)
+{
+    auto* row = new QHBoxLayout;
+    row->setSpacing(0);
+    ud->setFixedHeight(box->sizeHint().height());
+    row->addWidget(box);
+    row->addWidget(ud);
+    return row;
+}
+
+std::optional<int32_t> GroupDialog::TypedNumber(QLineEdit& box, int32_t hi)
+{
+    const QString text = box.text();
+    if (text.isEmpty())
+        return std::nullopt;
+    const int32_t read = LeadingInt(text);
+    const int32_t v = std::max(std::min(read, hi), 1);
+    if (v != read) {
+        const QSignalBlocker block(&box);
+        box.setText(QString::number(v));
+    }
+    return v;
 }
