@@ -6,7 +6,7 @@
 
 QPointF ShapeData::Turn(QPointF p, QPointF c, double degrees)
 {
-    if (degrees == 0.0)
+    if (IsUnturned(degrees))
         return p;
     const double a = degrees * CanvasUnits::kRadPerDeg;
     const double ca = std::cos(a);
@@ -20,6 +20,8 @@ double ShapeData::NormalizeAngle(double degrees)
 {
     if (!std::isfinite(degrees))
         return 0.0;
+    if (degrees == 360.0)
+        return 360.0;
     double r = std::fmod(degrees, 360.0);
     if (r < 0.0)
         r += 360.0;
@@ -33,7 +35,7 @@ QTransform ShapeData::LocalToPage() const
     const double sx = x2 >= x1 ? 1.0 : -1.0;
     const double sy = y2 >= y1 ? 1.0 : -1.0;
     const QTransform place(sx, 0.0, 0.0, sy, x1, y1);
-    if (rotation == 0.0)
+    if (IsUnturned(rotation))
         return place;
     const double a = rotation * CanvasUnits::kRadPerDeg;
     const double ca = std::cos(a);
@@ -60,7 +62,7 @@ QRectF ShapeData::TurnedBox() const
     const double r = std::max(x1, x2);
     const double t = std::min(y1, y2);
     const double b = std::max(y1, y2);
-    if (rotation == 0.0)
+    if (IsUnturned(rotation))
         return QRectF(QPointF(l, t), QPointF(r, b));
     const QPointF c = Center();
     const QPointF p[4] = {Turn({l, t}, c, rotation), Turn({r, t}, c, rotation), Turn({r, b}, c, rotation),

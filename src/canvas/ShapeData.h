@@ -94,5 +94,9 @@ struct ShapeData {
     // Turn a point about a centre as the program turns shapes: a positive
     // angle moves a point right of the centre upward on screen.
     static QPointF Turn(QPointF p, QPointF c, double degrees);
+    // An angle in [0, 360); a full turn written as exactly 360 is kept as
+    // 360 (a mirrored copy of an unturned shape reads 360), and turns like 0.
     static double NormalizeAngle(double degrees);
+    // No turn at all: 0 or a full turn kept as 360.
+    static bool IsUnturned(double degrees) { return degrees == 0.0 || degrees == 360.0; }
 };

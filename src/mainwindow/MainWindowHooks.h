@@ -25,4 +25,7 @@ struct MainWindowHooks {
     // Stands in for the page set-up dialog frmPaper when set (tests that
     // start new projects with nobody to close the modal dialog).
     static inline Hook<void(QWidget* owner)> ShowPageSetup;
+    // The automatic arrangement window FrmAuto, modal, owned by the main
+    // window.
+    static inline Hook<void(QWidget* owner)> ShowFrmAuto;
 };

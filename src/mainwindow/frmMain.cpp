@@ -91,6 +91,8 @@ frmMain::frmMain(QWidget* parent)
     ConnectTopBar();
     ConnectTreeEvents();
     ConnectPictureCommands();
+    ConnectArrangeCommands();
+    ConnectEditCommands();
     // Key preview: the window's key handlers see every key of its controls
     // before the control does (menu shortcuts are taken before the preview).
     qApp->installEventFilter(this);

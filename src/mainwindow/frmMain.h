@@ -15,6 +15,9 @@
 //   frmMainShapeCommands.cpp  the Insert, Format and View menus
 //   frmMainDialogs.cpp   the text, element size and zoom dialogs
 //   frmMainPictures.cpp  picture elements, picture fill, page from element
+//   frmMainArrange.cpp   align, distribute, stacking order, mirror
+//   frmMainEditCommands.cpp  the Edit and Tools menus' editing and group
+//                        commands, the tree's pop-up menu
 // Every menu item is a QAction named as the menu item (Action("mnuOpen")).
 #include <QHash>
 #include <QMainWindow>
@@ -152,6 +155,14 @@ public:
     // makes a pending rebuild at once (for code that reads the tree).
     void AddTreeNow();
     bool TreePending() const { return treePending_; }
+    // ---- arrange, edit and group commands (frmMainArrange.cpp,
+    // frmMainEditCommands.cpp)
+    // Mirrors the selection about its outermost side (1 left, 2 right,
+    // 3 top, 4 bottom), spacing page units away from that line; the copies
+    // join their sources' groups with the next number. With moveOnly the
+    // elements themselves are mirrored and keep their lamps. The menu's
+    // mirror commands and the copy panel's buttons.
+    void MirrorSelection(int32_t side, int32_t spacing, bool moveOnly);
     // The Edit menu's delete with its follow-ups (the group lists rebuilt
     // from the canvas, the tree, the default number, the default group of
     // an empty page, the cut panel's outline preview).
@@ -170,7 +181,8 @@ public:
     // Set while shapes are pasted or duplicated: the new elements are filed
     // into the default group like drawn ones but keep their own look.
     bool NewShapesAreCopies = false;
-    // A group name is being edited in the tree.
+    // A group name is being edited in the tree: the editing commands whose
+    // keys would act on the canvas do nothing meanwhile.
     bool TreeLabelEditing = false;
     // Button of the last press in the tree: 1 left, 2 right.
     int32_t TreeMouseButton = 0;
@@ -284,6 +296,47 @@ private:
     // Repainting was switched off for a new element and waits for the
     // drawing's end.
     bool redrawHeldForNewShape_ = false;
+    // ---- arrange, edit and group commands (frmMainArrange.cpp,
+    // frmMainEditCommands.cpp)
+    void ConnectArrangeCommands();
+    void ConnectEditCommands();
+    void Align(int32_t side);
+    void Distribute(bool vertical);
+    // Stacking order of the selection ("请选择元件!" without one).
+    void OrderSelection(int32_t code);
+    void mnuUnDo_Click();
+    void mnuReDo_Click();
+    void mnuCut_Click();
+    void mnuCopy_Click();
+    void mnuPaste_Click();
+    void mnuSelectAll_Click();
+    void mnuChangeBH_Click();
+    void mnuAutoNumber_Click();
+    void mnuSX_Click();
+    void mnuAutoAdd_Click();
+    void mnuZuType_Click();
+    void mnuLock_Click();
+    void mnuAllUnlock_Click();
+    void mnuHideYj_Click();
+    void mnuShowAllyj_Click();
+    void mnuGroup_Click();
+    void mnuUngroup_Click();
+    void mnuConvertToCurve_Click();
+    void mnuSelectZu_Click();
+    void mnuLockZu_Click();
+    void mnuUnlockZu_Click();
+    void mnuHide_Click();
+    void mnuShow_Click();
+    void mnuChangeZu_Click();
+    void mnuAniAutoNumber_Click();
+    void mnuChangeZuType_Click();
+    void mnuPop2Del_Click();
+    void mnuDeleteZu_Click();
+    void mnuTreeSX_Click();
+    // The group lists made again from the canvas.
+    void RemakeGroupLists();
+    // Something is selected on the canvas (tested silently).
+    bool SelectionNotEmpty() const;
     // ---- project commands (frmMainProject.cpp)
     void mnuNewFiles_Click();
     void mnuOpen_Click();
