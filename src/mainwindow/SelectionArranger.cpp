@@ -112,6 +112,11 @@ SelectionArranger::MirrorResult SelectionArranger::Mirror(int32_t side, int32_t 
             }
 
         const Shapes shapes = c_.Page().Shapes();
+        // The new-element handling files every pasted copy under the default
+        // group's next number before the copy takes its own lamp; each copy
+        // is given the same passing number, so that many copies do not run
+        // the default group out of numbers.
+        const int32_t passingHao = grouping.DefHao;
         for (int32_t& id : ids) {
             const Shape source = shapes.ItemByID(id);
             if (!source.IsValid())
@@ -119,6 +124,7 @@ SelectionArranger::MirrorResult SelectionArranger::Mirror(int32_t side, int32_t 
             if (moveOnly)
                 continue;  // the element itself is mirrored and keeps its lamp
             source.Select();
+            grouping.DefHao = passingHao;
             c_.Copy();
             if (!c_.Paste())
                 continue;

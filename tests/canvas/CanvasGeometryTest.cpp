@@ -177,6 +177,29 @@ TEST(CanvasGeometry, TurningSenseMirrorAndVertexPagePoints)
     EXPECT_EQ(r.Rotation(), 270.0);
 }
 
+TEST(CanvasGeometry, AFullTurnWrittenAs360IsKeptAndTurnsNothing)
+{
+    Canvas c;
+    Shapes shapes = c.Page().Shapes();
+    Shape plain = shapes.AddShape(ShapeTypes::kStar, 0, 0, 100, 60);
+    Shape full = shapes.AddShape(ShapeTypes::kStar, 0, 0, 100, 60);
+    full.SetRotation(360);
+    EXPECT_EQ(full.Rotation(), 360.0);
+    EXPECT_EQ(c.Document().Bounds(full.ID()), c.Document().Bounds(plain.ID()));
+    EXPECT_EQ(full.Duplicate().Rotation(), 360.0);
+    // Kept through the document too.
+    QByteArray bytes;
+    ASSERT_TRUE(c.SaveDocumentBytes(bytes));
+    Canvas d;
+    ASSERT_TRUE(d.LoadDocumentBytes(bytes));
+    EXPECT_EQ(d.Page().Shapes().ItemByID(full.ID()).Rotation(), 360.0);
+    // Any other angle still comes to 0..360.
+    full.SetRotation(720);
+    EXPECT_EQ(full.Rotation(), 0.0);
+    full.SetRotation(-360);
+    EXPECT_EQ(full.Rotation(), 0.0);
+}
+
 TEST(CanvasGeometry, UngroupPutsMembersWhereTheGroupShowedThem)
 {
     Canvas c;

@@ -132,8 +132,9 @@ TEST_F(SelectionArrangerTest, DistributePlacesTheInnerCentresAtEqualSteps)
         {"a half step rounds up to even", {0, 0, 7}, {0, 4, 7}},
         {"steps of 10/3 do not add up", {0, 0, 0, 10}, {0, 3, 7, 10}},
         {"three shapes, the middle one already right", {0, 45, 90}, {0, 45, 90}},
-        // (50331651 - 0) / 3 = 16777217 is held as the float 16777216.
-        {"the step is a single-precision value", {0, 0, 0, 50331651}, {0, 16777216, 33554432, 50331651}},
+        // 6291457 / 3 = 2097152.33 is held as the float 2097152.25, so the
+        // third shape moves by 4194304.5, to the even 4194304 (not 4194305).
+        {"the step is a single-precision value", {0, 0, 0, 6291457}, {0, 2097152, 4194304, 6291457}},
     };
     for (const bool vertical : {false, true})
         for (const Case& k : cases) {
