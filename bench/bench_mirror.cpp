@@ -6,6 +6,8 @@
 
 #include <QApplication>
 
+#include "BenchMain.h"
+
 #include "canvas/Canvas.h"
 #include "canvas/ShapeTypes.h"
 #include "core/ScriptedPrompts.h"
@@ -80,12 +82,4 @@ void BM_Mirror500(benchmark::State& state)
 
 BENCHMARK(BM_Mirror500)->ArgNames({"move"})->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+LQ_OFFSCREEN_BENCHMARK_MAIN()

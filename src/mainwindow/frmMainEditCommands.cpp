@@ -303,8 +303,10 @@ void frmMain::mnuDeleteZu_Click()
         return;
     const int32_t zu = CurrentZu();
     SelectZu(zu);
-    if (MainData().Groups.InRange(zu))
+    if (MainData().Groups.InRange(zu) && !MainData().Groups(zu).Name.isEmpty()) {
         MainData().Groups(zu).Name.clear();
+        Grouping().isChange = true;  // the project changed even when the group held no element
+    }
     mnuDelete_Click();
 }
 

@@ -336,3 +336,31 @@ TEST_F(EditCommandsTest, MirrorFromTheMenuFilesTheCopy)
     EXPECT_EQ(LampOf(copy.ID()), Lamp(3, 8));
     EXPECT_EQ(std::min(copy.Y1(), copy.Y2()), 400);
 }
+
+TEST_F(EditCommandsTest, DeleteGroupAsksFirstThenRemovesItsElementsAndItsName)
+{
+    const int32_t a = Element(0, 3, 1);
+    const int32_t b = Element(300, 3, 2);
+    const int32_t c = Element(600, 4, 1);
+    Commit();
+    MainData().Groups(3).Name = QByteArrayLiteral("arrow");
+    CurrentZu() = 3;
+    Select({a, b});
+
+    prompts->messageAnswers.push_back(Prompts::Cancel);
+    Run("mnuDeleteZu");
+    ASSERT_EQ(prompts->calls.size(), 1u);
+    EXPECT_EQ(prompts->calls[0].text, QStringLiteral("确实要删除本组所有元件吗?"));
+    EXPECT_EQ(prompts->calls[0].buttons, Prompts::Ok | Prompts::Cancel);
+    EXPECT_EQ(prompts->calls[0].icon, Prompts::Icon::Warning);
+    EXPECT_EQ(prompts->calls[0].title, kTitle2004());
+    EXPECT_EQ(shapes().Count(), 3);
+    EXPECT_EQ(MainData().Groups(3).Name, QByteArrayLiteral("arrow"));
+
+    prompts->messageAnswers.push_back(Prompts::Ok);
+    Run("mnuDeleteZu");
+    EXPECT_EQ(shapes().Count(), 1);
+    EXPECT_TRUE(shapes().ItemByID(c).IsValid());
+    EXPECT_TRUE(MainData().Groups(3).Name.isEmpty());
+    EXPECT_EQ(Grouping().ZuInsSnpCount(3), 0);
+}
