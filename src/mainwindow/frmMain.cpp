@@ -511,7 +511,9 @@ bool frmMain::eventFilter(QObject* watched, QEvent* e)
         // Only keys of this window's controls, each once (the event may be
         // offered to the parents too).
         QWidget* focus = QApplication::focusWidget();
-        if (w->window() == this && isEnabled() && (w == focus || (!focus && w == this))) {
+        const bool offeredAgain = e == previewedKey_ && previewedKeyTarget_ && previewedKeyTarget_ != w
+                                  && w->isAncestorOf(previewedKeyTarget_);
+        if (w->window() == this && isEnabled() && !offeredAgain && (w == focus || (!focus && w == this))) {
             auto* ke = static_cast<QKeyEvent*>(e);
             const int code = MainWindowText::KeyCode(ke->key());
             const int shift = MainWindowText::ShiftState(ke->modifiers());
@@ -519,6 +521,14 @@ bool frmMain::eventFilter(QObject* watched, QEvent* e)
                 Form_KeyDown(code, shift);
             else if (!ke->isAutoRepeat())
                 Form_KeyUp(code, shift);
+            // Recorded after the handler, whose dialogs run event loops of
+            // their own; forgotten once control is back in the event loop.
+            previewedKey_ = e;
+            previewedKeyTarget_ = w;
+            QTimer::singleShot(0, this, [this] {
+                previewedKey_ = nullptr;
+                previewedKeyTarget_.clear();
+            });
         }
     }
     return QMainWindow::eventFilter(watched, e);

@@ -302,8 +302,6 @@ private:
     void ConnectEditCommands();
     void Align(int32_t side);
     void Distribute(bool vertical);
-    // Stacking order of the selection ("请选择元件!" without one).
-    void OrderSelection(int32_t code);
     void mnuUnDo_Click();
     void mnuReDo_Click();
     void mnuCut_Click();
@@ -372,7 +370,8 @@ private:
     void UpDown6_MouseUp();
     // The zoom buttons: a step of +10 or -10 within 10 .. 1000 percent.
     void ZoomBy(int step);
-    // The stacking-order buttons: ShapeRange.Order of the selection.
+    // Stacking order of the selection, the menu's and the buttons'
+    // (ShapeRange.Order; "请选择元件!" without a selection).
     void OrderSelection(int code);
     // Alt zoom navigation: the entry nearest the present zoom chosen.
     void AltZoomNavigation();
@@ -410,4 +409,10 @@ private:
     QString dialogInitDir_;
     // Unload has run (the window is on its way out).
     bool unloaded_ = false;
+    // The key event the window's key handlers took last and the control it
+    // was sent to, until control returns to the event loop: the same event
+    // offered to that control's parents afterwards is not taken again, even
+    // when a dialog opened by the key moved the focus meanwhile.
+    const QEvent* previewedKey_ = nullptr;
+    QPointer<QWidget> previewedKeyTarget_;
 };

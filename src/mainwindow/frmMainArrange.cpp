@@ -40,13 +40,6 @@ void frmMain::Distribute(bool vertical)
     SelectionArranger(DesignCanvas()).Distribute(vertical);
 }
 
-void frmMain::OrderSelection(int32_t code)
-{
-    if (!Draw().SelectionExists())
-        return;
-    SelectionArranger(DesignCanvas()).Order(code);
-}
-
 void frmMain::MirrorSelection(int32_t side, int32_t spacing, bool moveOnly)
 {
     // The copies keep the look of their sources.

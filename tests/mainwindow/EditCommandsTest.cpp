@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <memory>
 #include <vector>
 
@@ -21,8 +22,10 @@
 #include "core/zlDrawClass.h"
 #include "core/zlGroupingClass.h"
 #include "mainwindow/MainWindowHooks.h"
+#include "mainwindow/TreeIcons.h"
 #include "mainwindow/frmMain.h"
 #include "tools/zlToolsClass.h"
+#include "ModalCatcher.h"
 
 namespace {
 
@@ -363,4 +366,100 @@ TEST_F(EditCommandsTest, DeleteGroupAsksFirstThenRemovesItsElementsAndItsName)
     EXPECT_TRUE(shapes().ItemByID(c).IsValid());
     EXPECT_TRUE(MainData().Groups(3).Name.isEmpty());
     EXPECT_EQ(Grouping().ZuInsSnpCount(3), 0);
+}
+
+TEST_F(EditCommandsTest, GroupCommandsOpenTheirDialogsWhenThereIsSomethingToNumber)
+{
+    const int32_t a = Element(0, 3, 1);
+    const int32_t b = Element(300, 3, 2);
+    Element(600, 4, 1);
+    Commit();
+    struct Case {
+        const char* command;
+        std::vector<int32_t> selection;
+        int32_t currentZu;
+        const char* dialog;  // empty: none opens
+    };
+    const std::vector<Case> cases = {
+        {"mnuChangeBH", {a}, 0, "分组编号"},
+        {"mnuChangeBH", {}, 0, ""},
+        {"mnuAutoNumber", {a, b}, 0, "自动编号"},
+        {"mnuAutoNumber", {a}, 0, ""},
+        {"mnuZuType", {a}, 0, "设置分组类型"},
+        // The tree's entries act on the current group's elements.
+        {"mnuChangeZu", {a}, 3, "分组编号"},
+        {"mnuAniAutoNumber", {}, 3, "自动编号"},
+        {"mnuAniAutoNumber", {}, 9, ""},
+        {"mnuChangeZuType", {}, 4, "设置分组类型"},
+        {"mnuChangeZuType", {a}, 0, ""},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.command + std::string(" current group ") + std::to_string(k.currentZu));
+        Select(k.selection);
+        CurrentZu() = k.currentZu;
+        prompts->calls.clear();
+        QString opened;
+        {
+            ModalCatcher dialog;
+            Run(k.command);
+            Settle();
+            opened = dialog.title;
+        }
+        EXPECT_EQ(opened, QString::fromUtf8(k.dialog));
+        EXPECT_TRUE(prompts->calls.empty());
+    }
+    EXPECT_EQ(LampOf(a), Lamp(3, 1)) << "a dialog closed unanswered changes nothing";
+}
+
+// The tree's picture of a number, as an image (the tree is rebuilt first).
+static QImage NumberPicture(frmMain& w, int32_t zu, int32_t hao)
+{
+    w.AddTreeNow();
+    QTreeWidget* t = w.TreeView1;
+    for (int i = 0; i < t->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* g = t->topLevelItem(i);
+        if (g->data(0, frmMain::kTreeZuRole).toInt() != zu)
+            continue;
+        for (int j = 0; j < g->childCount(); ++j)
+            if (g->child(j)->data(0, frmMain::kTreeHaoRole).toInt() == hao)
+                return g->child(j)->icon(0).pixmap(16, 16).toImage();
+    }
+    return {};
+}
+
+TEST_F(EditCommandsTest, PopUpEntriesActOnTheCurrentGroupAndKeepTheTreePicturesCurrent)
+{
+    const int32_t a = Element(0, 3, 1);
+    const int32_t b = Element(300, 3, 2);
+    const int32_t c = Element(600, 4, 1);
+    Commit();
+    const QImage normal = TreeIcons::Picture(3).pixmap(16, 16).toImage();
+    const QImage locked = TreeIcons::Picture(6).pixmap(16, 16).toImage();
+    const QImage hidden = TreeIcons::Picture(5).pixmap(16, 16).toImage();
+    CurrentZu() = 3;
+    Select({c});
+
+    Run("mnuSelectZu");
+    EXPECT_EQ(Selected(), (std::vector<int32_t>{a, b}));
+
+    Select({c});
+    Run("mnuLockZu");
+    EXPECT_TRUE(shapes().ItemByID(a).Protection().Locked());
+    EXPECT_TRUE(shapes().ItemByID(b).Protection().Locked());
+    EXPECT_FALSE(shapes().ItemByID(c).Protection().Locked());
+    EXPECT_EQ(NumberPicture(*w, 3, 1), locked);
+
+    Run("mnuUnlockZu");
+    EXPECT_FALSE(shapes().ItemByID(a).Protection().Locked());
+    EXPECT_FALSE(shapes().ItemByID(b).Protection().Locked());
+    EXPECT_TRUE(w->TreePending()) << "the lock pictures are brought up to date";
+    EXPECT_EQ(NumberPicture(*w, 3, 1), normal);
+
+    Run("mnuHide");
+    EXPECT_TRUE(shapes().ItemByID(a).Hidden());
+    EXPECT_FALSE(shapes().ItemByID(c).Hidden());
+    EXPECT_EQ(NumberPicture(*w, 3, 2), hidden);
+    Run("mnuShow");
+    EXPECT_FALSE(shapes().ItemByID(b).Hidden());
+    EXPECT_EQ(NumberPicture(*w, 3, 2), normal);
 }

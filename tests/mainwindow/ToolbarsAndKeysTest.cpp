@@ -22,6 +22,7 @@
 #include "mainwindow/MainWindowHooks.h"
 #include "mainwindow/frmMain.h"
 #include "tools/zlToolsClass.h"
+#include "ModalCatcher.h"
 
 namespace {
 
@@ -32,29 +33,6 @@ void Settle()
         QCoreApplication::processEvents();
     }
 }
-
-// The title of the next modal dialog that opens; it is cancelled at once.
-class ModalCatcher {
-public:
-    ModalCatcher()
-    {
-        QTimer::singleShot(0, [this] { Catch(); });
-    }
-    QString title;
-
-private:
-    void Catch()
-    {
-        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            title = d->windowTitle();
-            d->reject();
-            return;
-        }
-        if (++tries_ < 50)
-            QTimer::singleShot(10, [this] { Catch(); });
-    }
-    int tries_ = 0;
-};
 
 class ToolbarsTest : public ::testing::Test {
 protected:
@@ -347,6 +325,28 @@ TEST_F(ToolbarsTest, ArrowKeysMoveTheSelection)
     EXPECT_EQ(b.X1(), 3000);
     EXPECT_EQ(b.Y1(), 1000);
     EXPECT_EQ(w->LastKeyCode, 0);
+}
+
+TEST_F(ToolbarsTest, EnterNumbersOneElementOrSeveral)
+{
+    const ::Shape a = AddBox(1, 1000, 1000, 1500, 1400);
+    const ::Shape b = AddBox(1, 3000, 1000, 3500, 1400);
+    Settle();
+    const struct {
+        std::vector<int32_t> selection;
+        const char* dialog;
+    } cases[] = {
+        {{}, ""},
+        {{a.ID()}, "分组编号"},
+        {{a.ID(), b.ID()}, "自动编号"},
+    };
+    for (const auto& k : cases) {
+        Select(k.selection);
+        ModalCatcher dialog;
+        Key(Qt::Key_Return);
+        Settle();
+        EXPECT_EQ(dialog.title, QString::fromUtf8(k.dialog)) << k.selection.size() << " selected";
+    }
 }
 
 TEST_F(ToolbarsTest, KeysAAndSFitThePageAndTheSelection)
