@@ -24,18 +24,11 @@
 #include "mainwindow/MainWindowHooks.h"
 #include "mainwindow/TreeIcons.h"
 #include "mainwindow/frmMain.h"
+#include "MainWindowTestSession.h"
 #include "tools/zlToolsClass.h"
 #include "ModalCatcher.h"
 
 namespace {
-
-void Settle()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-}
 
 using Lamp = std::pair<int32_t, int32_t>;
 
@@ -43,9 +36,7 @@ class EditCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Session::Reset();
-        Session::CollectRetired();
-        EndOnMainUnload() = true;
+        BeginWindowSession();
         ProjectFolder() = dir.filePath(QStringLiteral("projects"));
         QDir().mkpath(ProjectFolder());
         MainWindowHooks::ShowPageSetup.Set([](QWidget*) {});
@@ -58,9 +49,7 @@ protected:
         w.reset();
         MainWindowHooks::ShowPageSetup.Clear();
         frmMain::ClearOutlinePreviewHook.Clear();
-        Session::Reset();
-        Session::CollectRetired();
-        EndOnMainUnload() = false;
+        EndWindowSession();
     }
 
     Canvas& canvas() { return w->DesignCanvas(); }

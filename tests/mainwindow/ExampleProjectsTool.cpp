@@ -22,6 +22,7 @@
 #include "core/zlFilesClass.h"
 #include "core/zlGroupingClass.h"
 #include "mainwindow/frmMain.h"
+#include "MainWindowTestSession.h"
 
 namespace {
 
@@ -30,14 +31,6 @@ constexpr int32_t kYellow = 0x00FFFF;
 constexpr int32_t kBlue = 0xFF8000;
 constexpr int32_t kGreen = 0x00FF00;
 constexpr int32_t kPink = 0xFF40FF;
-
-void Settle()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-}
 
 // One element: its look and its group and number.
 void File(const ::Shape& s, int32_t color, int32_t zu, int32_t hao)
@@ -111,9 +104,7 @@ class ToolWindow {
 public:
     ToolWindow()
     {
-        Session::Reset();
-        Session::CollectRetired();
-        EndOnMainUnload() = true;
+        BeginWindowSession();
         w = std::make_unique<frmMain>();
         w->resize(1280, 800);
         w->show();
@@ -122,9 +113,7 @@ public:
     ~ToolWindow()
     {
         w.reset();
-        Session::Reset();
-        Session::CollectRetired();
-        EndOnMainUnload() = false;
+        EndWindowSession();
     }
     void SaveTo(const QString& path)
     {

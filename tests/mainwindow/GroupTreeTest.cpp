@@ -26,24 +26,15 @@
 #include "core/zlDrawClass.h"
 #include "core/zlGroupingClass.h"
 #include "mainwindow/frmMain.h"
+#include "MainWindowTestSession.h"
 
 namespace {
-
-void Settle()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-}
 
 class GroupTreeTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Session::Reset();
-        Session::CollectRetired();
-        EndOnMainUnload() = true;
+        BeginWindowSession();
         ProjectFolder() = dir.filePath(QStringLiteral("projects"));
         QDir().mkpath(ProjectFolder());
         w = std::make_unique<frmMain>();
@@ -58,9 +49,7 @@ protected:
     {
         frmMain::PopupMenuHook.Clear();
         w.reset();
-        Session::Reset();
-        Session::CollectRetired();
-        EndOnMainUnload() = false;
+        EndWindowSession();
     }
 
     Canvas& canvas() { return w->DesignCanvas(); }

@@ -24,16 +24,9 @@
 #include "core/zlDrawClass.h"
 #include "core/zlGroupingClass.h"
 #include "mainwindow/frmMain.h"
+#include "MainWindowTestSession.h"
 
 namespace {
-
-void Settle()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-}
 
 QByteArray Encode(int w, int h, const char* format)
 {
@@ -84,9 +77,7 @@ class MainWindowPicturesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Session::Reset();
-        Session::CollectRetired();
-        EndOnMainUnload() = true;
+        BeginWindowSession();
         w = std::make_unique<frmMain>();
         w->show();
         Settle();
@@ -108,9 +99,7 @@ protected:
     void TearDown() override
     {
         w.reset();
-        Session::Reset();
-        Session::CollectRetired();
-        EndOnMainUnload() = false;
+        EndWindowSession();
     }
 
     Canvas& canvas() { return w->DesignCanvas(); }

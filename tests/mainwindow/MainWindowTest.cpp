@@ -30,6 +30,7 @@
 #include "mainwindow/MainWindowHooks.h"
 #include "mainwindow/MainWindowText.h"
 #include "mainwindow/frmMain.h"
+#include "MainWindowTestSession.h"
 #include "mainwindow/frmPaper.h"
 #include "player/PlayData.h"
 
@@ -39,14 +40,6 @@ const QString kWarn = QStringLiteral("文件已改变，是否保存？");
 
 // Runs what the canvas and the window left for the event loop (the
 // coalesced change event, deferred deletes).
-void Settle()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-}
-
 Prompts::FileAnswer Chosen(const QString& path, int filterIndex = 1)
 {
     Prompts::FileAnswer a;
@@ -66,9 +59,7 @@ protected:
     void SetUp() override
     {
         qputenv("LUMIQUAD_DATA_DIR", QByteArrayLiteral(LQ_SOURCE_DATA_DIR));
-        Session::Reset();
-        Session::CollectRetired();
-        EndOnMainUnload() = true;
+        BeginWindowSession();
         ProjectFolder() = dir.filePath(QStringLiteral("projects"));
         QDir().mkpath(ProjectFolder());
         // The page set-up dialog is counted and cancelled whenever it comes.
@@ -90,9 +81,7 @@ protected:
         MainWindowHooks::ShowSetOutQual.Clear();
         MainWindowHooks::AniModeInit.Clear();
         GroupNumbering::AddTreeHook.Clear();
-        Session::Reset();
-        Session::CollectRetired();
-        EndOnMainUnload() = false;
+        EndWindowSession();
         qunsetenv("LUMIQUAD_DATA_DIR");
     }
 

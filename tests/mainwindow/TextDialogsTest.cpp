@@ -36,27 +36,18 @@
 #include "mainwindow/MainWindowHooks.h"
 #include "mainwindow/TextEntryRules.h"
 #include "mainwindow/frmMain.h"
+#include "MainWindowTestSession.h"
 
 namespace {
 
 const QString kNoGroup = QStringLiteral("没有可分配的组!");
 const QString kBadNumber = QStringLiteral("必须输入有效的数字!");
 
-void Settle()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-}
-
 class TextDialogsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Session::Reset();
-        Session::CollectRetired();
-        EndOnMainUnload() = true;
+        BeginWindowSession();
         ProjectFolder() = dir.filePath(QStringLiteral("projects"));
         MainWindowHooks::ShowPageSetup.Set([](QWidget*) {});
         w = std::make_unique<frmMain>();
@@ -80,9 +71,7 @@ protected:
     {
         w.reset();
         MainWindowHooks::ShowPageSetup.Clear();
-        Session::Reset();
-        Session::CollectRetired();
-        EndOnMainUnload() = false;
+        EndWindowSession();
     }
 
     Canvas& canvas() { return w->DesignCanvas(); }

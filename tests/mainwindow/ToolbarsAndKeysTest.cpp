@@ -21,26 +21,17 @@
 #include "core/zlDrawClass.h"
 #include "mainwindow/MainWindowHooks.h"
 #include "mainwindow/frmMain.h"
+#include "MainWindowTestSession.h"
 #include "tools/zlToolsClass.h"
 #include "ModalCatcher.h"
 
 namespace {
 
-void Settle()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-}
-
 class ToolbarsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Session::Reset();
-        Session::CollectRetired();
-        EndOnMainUnload() = true;
+        BeginWindowSession();
         w = std::make_unique<frmMain>();
         w->show();
         QApplication::setActiveWindow(w.get());
@@ -51,9 +42,7 @@ protected:
     void TearDown() override
     {
         w.reset();
-        Session::Reset();
-        Session::CollectRetired();
-        EndOnMainUnload() = false;
+        EndWindowSession();
     }
 
     Canvas& canvas() { return w->DesignCanvas(); }

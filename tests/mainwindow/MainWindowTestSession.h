@@ -1,0 +1,36 @@
+#pragma once
+// What the main window's tests do around their window: a fresh project
+// session before it, the end of that session after it, and letting posted
+// events run in between.
+#include <QCoreApplication>
+#include <QEvent>
+
+#include "core/Session.h"
+#include "core/SharedHelpers.h"
+
+// Lets posted events and deferred deletes run, a few rounds, for events
+// that post others.
+inline void Settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+}
+
+// A fresh session in which unloading the main window does not end the
+// test program.
+inline void BeginWindowSession()
+{
+    Session::Reset();
+    Session::CollectRetired();
+    EndOnMainUnload() = true;
+}
+
+// The session's objects go; unloading ends the program again.
+inline void EndWindowSession()
+{
+    Session::Reset();
+    Session::CollectRetired();
+    EndOnMainUnload() = false;
+}
