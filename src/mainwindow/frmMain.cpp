@@ -24,8 +24,10 @@
 #include "core/SharedHelpers.h"
 #include "core/zlFilesClass.h"
 #include "core/zlGroupingClass.h"
+#include "mainwindow/ColorPaletteBox.h"
 #include "mainwindow/MainWindowText.h"
 #include "mainwindow/ToolIcons.h"
+#include "mainwindow/ToolDock.h"
 #include "mainwindow/ToolbarRules.h"
 
 namespace {
@@ -60,7 +62,6 @@ const ButtonDef kFitMenu[] = {
 // The drawing tools, in order (no tool tips).
 const char* const kDrawButtons[] = {"Select", "EditPoint", "Rototal", "Text", "Line", "Arc",
                                     "Round", "JX", "SJX", "Polay", "LX", "Free"};
-const char* const kTreeButtons[] = {"EYEX", "EYE", "LOCK", "UNLOCK"};
 
 // A fixed label of the status bar.
 QLabel* InfoLabel(QWidget* parent, const char* name, const QString& text, int width)
@@ -93,6 +94,7 @@ frmMain::frmMain(QWidget* parent)
     ConnectPictureCommands();
     ConnectArrangeCommands();
     ConnectEditCommands();
+    ConnectDock();
     // Key preview: the window's key handlers see every key of its controls
     // before the control does (menu shortcuts are taken before the preview).
     qApp->installEventFilter(this);
@@ -255,82 +257,9 @@ void frmMain::BuildLeftBar()
     }
     col->addWidget(ToolbarDraw);
 
-    PicColorTools = new QWidget(PicDrawBoard);
-    PicColorTools->setObjectName(QStringLiteral("PicColorTools"));
-    PicColorTools->setFixedSize(59, 331);
-    PicColorTools->setAutoFillBackground(true);
-    QPalette pal = PicColorTools->palette();
-    pal.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
-    PicColorTools->setPalette(pal);
+    BuildPalette();
     col->addWidget(PicColorTools, 0, Qt::AlignHCenter);
     col->addStretch(1);
-}
-
-void frmMain::BuildDock()
-{
-    PicTool6 = new QWidget(this);
-    PicTool6->setObjectName(QStringLiteral("PicTool6"));
-    PicTool6->setFixedWidth(Px(kDockClosedTwips));
-    auto* row = new QHBoxLayout(PicTool6);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
-
-    // The panels: 1 the group tree with its toolbar, 2 the copy and mirror
-    // panel, 3 the cut panel. Only the open one shows.
-    for (int p = 1; p <= 3; ++p) {
-        auto* panel = new QFrame(PicTool6);
-        panel->setObjectName(QStringLiteral("PicTools%1").arg(p));
-        panel->setFrameShape(QFrame::NoFrame);
-        panel->hide();
-        PicTools[static_cast<size_t>(p)] = panel;
-        row->addWidget(panel, 1);
-    }
-    auto* treeCol = new QVBoxLayout(PicTools[1]);
-    treeCol->setContentsMargins(2, 2, 2, 2);
-    treeCol->setSpacing(2);
-    Toolbar1 = new QToolBar(PicTools[1]);
-    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
-    Toolbar1->setIconSize(QSize(18, 18));
-    for (const char* k : kTreeButtons) {
-        const QString key = QString::fromLatin1(k);
-        QAction* a = Toolbar1->addAction(ToolIcons::ForKey(key), QString());
-        a->setObjectName(QStringLiteral("Toolbar1_") + key);
-        a->setData(key);
-        a->setToolTip(QString());
-        connect(a, &QAction::triggered, this, [this, key] { Toolbar1_ButtonClick(key); });
-    }
-    treeCol->addWidget(Toolbar1);
-    TreeView1 = new QTreeWidget(PicTools[1]);
-    TreeView1->setObjectName(QStringLiteral("TreeView1"));
-    TreeView1->setHeaderHidden(true);
-    treeCol->addWidget(TreeView1, 1);
-
-    // The tab images on the dock's right edge.
-    auto* tabs = new QWidget(PicTool6);
-    tabs->setObjectName(QStringLiteral("DockTabs"));
-    tabs->setFixedWidth(Px(kDockClosedTwips));
-    auto* tabCol = new QVBoxLayout(tabs);
-    tabCol->setContentsMargins(1, 24, 1, 0);
-    tabCol->setSpacing(2);
-    const char* const tabTexts[] = {"", "分组", "复制", "裁切"};
-    for (int t = 1; t <= 3; ++t) {
-        auto* img = new QLabel(tabs);
-        img->setObjectName(QStringLiteral("ImgTools%1").arg(t));
-        img->setFixedSize(17, 70);
-        img->setAlignment(Qt::AlignCenter);
-        img->setWordWrap(true);
-        img->setFrameShape(QFrame::Panel);
-        img->setFrameShadow(QFrame::Raised);
-        // Written top to bottom.
-        QString vertical;
-        for (QChar c : QString::fromUtf8(tabTexts[t]))
-            vertical += QString(c) + QLatin1Char('\n');
-        img->setText(vertical.trimmed());
-        ImgTools[static_cast<size_t>(t)] = img;
-        tabCol->addWidget(img);
-    }
-    tabCol->addStretch(1);
-    row->addWidget(tabs);
 }
 
 void frmMain::BuildStatusBar()
@@ -382,6 +311,8 @@ void frmMain::Form_Load()
     for (int zu = 1; zu <= 120; ++zu)
         CmbDefZu->addItem(MainWindowText::DefZuEntry(zu));
     ShowDefZu();
+    ResetPalette();
+    ResetDock();
     SetMainMode(0);
     // What the reset did to the canvas is no change of the project.
     DeliverCanvasEvents();
@@ -503,7 +434,7 @@ bool frmMain::Form_QueryUnload()
 
 bool frmMain::eventFilter(QObject* watched, QEvent* e)
 {
-    if (TreeEvent(watched, e))
+    if (TreeEvent(watched, e) || DockEvent(watched, e))
         return true;
     const QEvent::Type t = e->type();
     if ((t == QEvent::KeyPress || t == QEvent::KeyRelease) && watched->isWidgetType()) {
@@ -547,8 +478,4 @@ QAction* frmMain::DrawButton(const QString& key) const
 QAction* frmMain::TreeButton(const QString& key) const
 {
     return Toolbar1->findChild<QAction*>(QStringLiteral("Toolbar1_") + key);
-}
-
-void frmMain::DockLayout()
-{
 }

@@ -18,6 +18,8 @@
 //   frmMainArrange.cpp   align, distribute, stacking order, mirror
 //   frmMainEditCommands.cpp  the Edit and Tools menus' editing and group
 //                        commands, the tree's pop-up menu
+//   frmMainPalette.cpp   the colour palette
+//   frmMainDock.cpp      the tool dock: its tabs, the copy and the cut panels
 // Every menu item is a QAction named as the menu item (Action("mnuOpen")).
 #include <QHash>
 #include <QMainWindow>
@@ -37,7 +39,15 @@
 
 class Canvas;
 class CanvasView;
+class ColorPaletteBox;
 class QAction;
+class QCheckBox;
+class QPushButton;
+class QRadioButton;
+class Selection;
+class ToolDock;
+class UpDown;
+class zlButton;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -113,8 +123,8 @@ public:
     QComboBox* CmbDefZu = nullptr;
     QWidget* PicDrawBoard = nullptr;   // left bar
     QWidget* ToolbarDraw = nullptr;    // its buttons: DrawButton(key)
-    QWidget* PicColorTools = nullptr;
-    QWidget* PicTool6 = nullptr;       // right dock
+    ColorPaletteBox* PicColorTools = nullptr;
+    ToolDock* PicTool6 = nullptr;      // right dock
     std::array<QWidget*, 4> PicTools{}; // panels 1..3 (element 0 unused)
     std::array<QWidget*, 4> ImgTools{}; // tab images 1..3 (element 0 unused)
     QTreeWidget* TreeView1 = nullptr;
@@ -203,6 +213,48 @@ public:
     bool CtrlDuplicateMade = false;
     int32_t CtrlDuplicateZu = 0;
 
+    // ---- colour palette and tool dock (frmMainPalette.cpp, frmMainDock.cpp)
+    // The label of the further colour on the palette (its colour is the
+    // palette's OtherColor).
+    QLabel* LabOtherColor = nullptr;
+    // The dock's close button.
+    QLabel* PicZD = nullptr;
+    // The copy panel: start point (0..8, three columns of three), spacing
+    // in centimetres, rotation step in degrees, the switches the copy tool
+    // reads when one of its buttons is pressed, the copy and mirror buttons.
+    std::array<QRadioButton*, 9> OptStartP{};
+    QLabel* Label8 = nullptr;          // "复制间距(cm)"
+    QLineEdit* TxtCopySpace = nullptr;
+    UpDown* UdCopySpace = nullptr;
+    QCheckBox* ChkStepReduce = nullptr;
+    QCheckBox* ChkDBL = nullptr;
+    QLabel* Label3 = nullptr;          // "旋转角度"
+    QLineEdit* TxtCopyRoto = nullptr;
+    UpDown* UdCopyRoto = nullptr;
+    std::array<zlButton*, 4> ButtonCopy{};  // 0 along a line, 1 and 2 turns, 3 concentric
+    std::array<zlButton*, 5> ButtonJX{};    // 1..4 mirror left, right, up, down (0 unused)
+    QCheckBox* ChkIsOnlyMove = nullptr;
+    // The cut panel: the outline's picture on its black plate, the select
+    // and delete icons, "设为轮廓" and "开始裁切".
+    QLabel* ImgLK = nullptr;
+    QLabel* Image2 = nullptr;
+    QLabel* Image1 = nullptr;
+    zlButton* zlButton1 = nullptr;
+    QPushButton* CmdStartCut = nullptr;
+    // A click on tab image i (1 tree, 2 copy panel, 3 cut panel): opens that
+    // panel, or closes the dock when it was the open one. Closing the dock
+    // ends the copy tool.
+    void ImgTools_Click(int32_t i);
+    // The dock's close button.
+    void PicZD_Click();
+    // The copy tool's steps (0 along a line toward the centre, 1 and 2 turns
+    // by the rotation step, 3 concentric copies) and the cutting tools: the
+    // one selected element becomes the outline, the selected elements are
+    // cut by it. Set by the drawing tools.
+    static inline Hook<void(int32_t cType)> StartAutoCopyHook;
+    static inline Hook<void()> SetOutLineHook;
+    static inline Hook<void(const Selection& ps)> StartCutHook;
+
 protected:
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
@@ -226,6 +278,33 @@ private:
     // the program-wide instances are released. False: cancelled.
     bool Form_QueryUnload();
     void DockLayout();
+    // ---- colour palette (frmMainPalette.cpp)
+    void BuildPalette();
+    void ImgColor_MouseDown(int index);
+    void PicColorTools_MouseUp(int column, int row, Qt::MouseButton button);
+    void LabOtherColor_MouseUp(Qt::MouseButton button);
+    // A palette colour becomes the default colour of lines (or of fills,
+    // with toFill or while the fill swatch is active) and goes to the
+    // selection; noColor (the "无" cell was released) switches the
+    // selection's lines or fills off instead.
+    void ApplyPaletteColor(int32_t colour, bool toFill, bool noColor);
+    // A new project: the further colour at its start, the swatches showing
+    // the fresh defaults.
+    void ResetPalette();
+    // ---- tool dock (frmMainDock.cpp)
+    void BuildCopyPanel(QWidget* panel);
+    void BuildCutPanel(QWidget* panel);
+    void ConnectDock();
+    void OptStartP_Click(int index);
+    void ButtonCopy_Click(int index);
+    void ButtonJX_Click(int index);
+    // Select and delete the cutting outline (Image2 and ImgLK, Image1).
+    void SelectOutline();
+    void DeleteOutline();
+    // Clicks on the cut panel's pictures (from eventFilter); true when taken.
+    bool DockEvent(QObject* watched, QEvent* e);
+    // A new project: the dock closed, its panels at their defaults.
+    void ResetDock();
     // Runs the canvas's pending change events now (they are raised from the
     // event loop), so that a load's changes are not taken for the user's.
     void DeliverCanvasEvents();

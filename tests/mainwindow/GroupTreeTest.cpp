@@ -38,9 +38,8 @@ protected:
         ProjectFolder() = dir.filePath(QStringLiteral("projects"));
         QDir().mkpath(ProjectFolder());
         w = std::make_unique<frmMain>();
-        // The tree panel open, wide enough to click its entries.
-        w->PicTool6->setFixedWidth(260);
-        w->PicTools[1]->show();
+        // The tree panel open.
+        w->ImgTools_Click(1);
         w->show();
         Settle();
         vp = w->POLARDraw1->viewport();

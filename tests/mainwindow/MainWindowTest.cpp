@@ -29,6 +29,7 @@
 #include "core/zlGroupingClass.h"
 #include "mainwindow/MainWindowHooks.h"
 #include "mainwindow/MainWindowText.h"
+#include "mainwindow/ToolDock.h"
 #include "mainwindow/frmMain.h"
 #include "MainWindowTestSession.h"
 #include "mainwindow/frmPaper.h"

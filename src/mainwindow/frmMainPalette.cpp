@@ -1,0 +1,84 @@
+// The colour palette of the left bar: the swatch that a colour goes to, the
+// cells, the further colour, and the colour applied to the selection and
+// kept as the default for new elements.
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "canvas/Canvas.h"
+#include "core/zlDrawClass.h"
+#include "mainwindow/ColorPaletteBox.h"
+#include "mainwindow/frmMain.h"
+
+void frmMain::BuildPalette()
+{
+    PicColorTools = new ColorPaletteBox(PicDrawBoard);
+    LabOtherColor = PicColorTools->OtherColorLabel();
+    connect(PicColorTools, &ColorPaletteBox::SwatchPressed, this, &frmMain::ImgColor_MouseDown);
+    connect(PicColorTools, &ColorPaletteBox::CellReleased, this, &frmMain::PicColorTools_MouseUp);
+    connect(PicColorTools, &ColorPaletteBox::OtherColorReleased, this, &frmMain::LabOtherColor_MouseUp);
+}
+
+void frmMain::ImgColor_MouseDown(int index)
+{
+    Draw().B_lineColor = index == 1;
+    PicColorTools->update();
+}
+
+void frmMain::PicColorTools_MouseUp(int column, int row, Qt::MouseButton button)
+{
+    const int32_t colour = PaletteGrid::CellColor(column, row);
+    if (colour < 0)
+        return;
+    ApplyPaletteColor(colour, button == Qt::RightButton, PaletteGrid::IsNoColorCell(column, row));
+}
+
+void frmMain::LabOtherColor_MouseUp(Qt::MouseButton button)
+{
+    if (button == Qt::RightButton)
+        PicColorTools->SetOtherColor(Draw().SetColor(PicColorTools->OtherColor()));
+    // The further colour is always a colour, whatever cell the pointer
+    // crossed on its way here.
+    ApplyPaletteColor(PicColorTools->OtherColor(), false, false);
+}
+
+void frmMain::ApplyPaletteColor(int32_t colour, bool toFill, bool noColor)
+{
+    zlDrawClass& d = Draw();
+    try {
+        Canvas& c = DesignCanvas();
+        const ShapeRange sel = c.Page().Selection().ShapeRange();
+        if (toFill || !d.B_lineColor) {
+            d.Fcolor = colour;
+            d.ApplyNewShapeDefaults();
+            PicColorTools->update();
+            if (sel.Count() <= 0)
+                return;
+            if (!noColor) {
+                sel.Fill().SetColor(d.Fcolor);
+                sel.SetFilled(true);
+            } else {
+                sel.SetFilled(false);
+            }
+        } else {
+            d.LineColor = colour;
+            d.ApplyNewShapeDefaults();
+            PicColorTools->update();
+            if (sel.Count() <= 0)
+                return;
+            if (!noColor) {
+                sel.SetLineVisible(true);
+                sel.Line().SetColor(d.LineColor);
+            } else {
+                sel.SetLineVisible(false);
+            }
+        }
+    } catch (...) {
+        // A colour that cannot be applied ends the handling quietly.
+    }
+}
+
+void frmMain::ResetPalette()
+{
+    PicColorTools->SetOtherColor(PaletteGrid::kOtherColorStart);
+    PicColorTools->update();
+}
