@@ -114,6 +114,8 @@ void ToolDock::ShowCloseFace(int face)
 
 void ToolDock::SetOpenTab(int32_t zlType)
 {
+    if (zlType == openTab_)
+        return;
     openTab_ = zlType;
     // The open tab looks like part of its panel.
     const char* const captions[] = {"", "分组", "复制", "裁切"};
