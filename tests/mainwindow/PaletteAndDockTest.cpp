@@ -34,6 +34,7 @@
 #include "mainwindow/PaletteGrid.h"
 #include "mainwindow/ToolDock.h"
 #include "mainwindow/frmMain.h"
+#include "MainWindowTestSession.h"
 #include "tools/zlToolsClass.h"
 
 namespace {
@@ -106,21 +107,11 @@ TEST(PaletteGrid, SurfaceShowsTheColourTable)
 
 // ---- the window
 
-void Settle()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-}
-
 class PaletteAndDockTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Session::Reset();
-        Session::CollectRetired();
-        EndOnMainUnload() = true;
+        BeginWindowSession();
         ProjectFolder() = dir.filePath(QStringLiteral("projects"));
         QDir().mkpath(ProjectFolder());
         MainWindowHooks::ShowPageSetup.Set([](QWidget*) {});
@@ -137,9 +128,7 @@ protected:
         frmMain::StartAutoCopyHook.Clear();
         frmMain::SetOutLineHook.Clear();
         frmMain::StartCutHook.Clear();
-        Session::Reset();
-        Session::CollectRetired();
-        EndOnMainUnload() = false;
+        EndWindowSession();
     }
 
     Canvas& canvas() { return w->DesignCanvas(); }
