@@ -24,6 +24,7 @@
 #include "mainwindow/MainWindowHooks.h"
 #include "mainwindow/TreeIcons.h"
 #include "mainwindow/frmMain.h"
+#include "MainWindowFixture.h"
 #include "MainWindowTestSession.h"
 #include "tools/zlToolsClass.h"
 #include "ModalCatcher.h"
@@ -32,55 +33,16 @@ namespace {
 
 using Lamp = std::pair<int32_t, int32_t>;
 
-class EditCommandsTest : public ::testing::Test {
+class EditCommandsTest : public MainWindowFixture {
 protected:
-    void SetUp() override
-    {
-        BeginWindowSession();
-        ProjectFolder() = dir.filePath(QStringLiteral("projects"));
-        QDir().mkpath(ProjectFolder());
-        MainWindowHooks::ShowPageSetup.Set([](QWidget*) {});
-        w = std::make_unique<frmMain>();
-        w->show();
-        Settle();
-    }
-    void TearDown() override
-    {
-        w.reset();
-        MainWindowHooks::ShowPageSetup.Clear();
-        frmMain::ClearOutlinePreviewHook.Clear();
-        EndWindowSession();
-    }
-
-    Canvas& canvas() { return w->DesignCanvas(); }
-    Shapes shapes() { return canvas().Page().Shapes(); }
-    void Run(const char* name) { w->Action(QString::fromLatin1(name))->trigger(); }
-    // A rectangle filed as lamp (zu, hao).
-    int32_t Element(double x, int32_t zu, int32_t hao)
-    {
-        const Shape s = shapes().AddShape(ShapeTypes::kRectangle, x, 100, x + 200, 300);
-        Grouping().ReNameZuHao(s.ID(), zu, hao);
-        return s.ID();
-    }
     // Rebuilds the lists and lets the canvas close its undo step.
     void Commit()
     {
         Grouping().ReMakNameTab(shapes());
         Settle();
     }
-    void Select(const std::vector<int32_t>& ids)
-    {
-        canvas().Page().Selection().Clear();
-        for (int32_t id : ids)
-            shapes().ItemByID(id).AddToSelection();
-    }
-    std::vector<int32_t> Selected() { return canvas().Page().Selection().ShapeRange().IDs(); }
     static int32_t Listed(int32_t zu, int32_t hao) { return Grouping().GetCountForName(zu, hao); }
     static Lamp LampOf(int32_t id) { return {Grouping().GetZuForID(id), Grouping().GetHaoForID(id)}; }
-
-    ScriptedPromptsGuard prompts;
-    QTemporaryDir dir;
-    std::unique_ptr<frmMain> w;
 };
 
 } // namespace

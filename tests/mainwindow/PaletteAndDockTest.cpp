@@ -34,6 +34,7 @@
 #include "mainwindow/PaletteGrid.h"
 #include "mainwindow/ToolDock.h"
 #include "mainwindow/frmMain.h"
+#include "MainWindowFixture.h"
 #include "MainWindowTestSession.h"
 #include "tools/zlToolsClass.h"
 
@@ -107,51 +108,14 @@ TEST(PaletteGrid, SurfaceShowsTheColourTable)
 
 // ---- the window
 
-class PaletteAndDockTest : public ::testing::Test {
+class PaletteAndDockTest : public MainWindowFixture {
 protected:
-    void SetUp() override
-    {
-        BeginWindowSession();
-        ProjectFolder() = dir.filePath(QStringLiteral("projects"));
-        QDir().mkpath(ProjectFolder());
-        MainWindowHooks::ShowPageSetup.Set([](QWidget*) {});
-        w = std::make_unique<frmMain>();
-        w->show();
-        Settle();
-    }
-    void TearDown() override
-    {
-        w.reset();
-        MainWindowHooks::ShowPageSetup.Clear();
-        frmMain::ClearOutlinePreviewHook.Clear();
-        frmMain::ShowCopyPointHook.Clear();
-        frmMain::StartAutoCopyHook.Clear();
-        frmMain::SetOutLineHook.Clear();
-        frmMain::StartCutHook.Clear();
-        EndWindowSession();
-    }
-
-    Canvas& canvas() { return w->DesignCanvas(); }
-    Shapes shapes() { return canvas().Page().Shapes(); }
-    int32_t Rect(double x, int32_t zu, int32_t hao)
-    {
-        const Shape s = shapes().AddShape(ShapeTypes::kRectangle, x, 100, x + 200, 300);
-        Grouping().ReNameZuHao(s.ID(), zu, hao);
-        return s.ID();
-    }
-    void Select(const std::vector<int32_t>& ids)
-    {
-        canvas().Page().Selection().Clear();
-        for (int32_t id : ids)
-            shapes().ItemByID(id).AddToSelection();
-    }
-    std::vector<int32_t> Selected() { return canvas().Page().Selection().ShapeRange().IDs(); }
     // Elements drawn, the project then counted as unchanged.
     std::vector<int32_t> Project(int n)
     {
         std::vector<int32_t> ids;
         for (int i = 0; i < n; ++i)
-            ids.push_back(Rect(300.0 * i, 2, i + 1));
+            ids.push_back(Element(300.0 * i, 2, i + 1));
         Grouping().ReMakNameTab(shapes());
         Settle();
         Draw().isChange = false;
@@ -198,10 +162,6 @@ protected:
                 open = open == 0 ? i : -1;
         return open;
     }
-
-    ScriptedPromptsGuard prompts;
-    QTemporaryDir dir;
-    std::unique_ptr<frmMain> w;
 };
 
 } // namespace
