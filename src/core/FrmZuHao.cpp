@@ -56,9 +56,10 @@ void FrmZuHao::Load()
     const int32_t first = ids_.empty() ? 0 : ids_.front();
     const int32_t firstZu = grouping.GetZuForID(first);
 
-    txtHao_->setText(QString::number(grouping.GetHaoForID(first)) + QStringLiteral("号"));
+    const int32_t hao = grouping.GetHaoForID(first);
+    txtHao_->setText(QString::number(hao) + QStringLiteral("号"));
     udHao_->SetRange(1, grouping.MaxHao);
-    udHao_->SetValue(LeadingInt(txtHao_->text()));
+    udHao_->SetValue(hao);
     KeepType = grouping.ZuType(firstZu);
     FillZuBox(*cmbZu_, firstZu, false);
 }

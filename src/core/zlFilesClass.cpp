@@ -9,6 +9,7 @@
 
 #include <sys/mman.h>
 
+#include "animation/AniTypeCodes.h"
 #include "animation/AniStyleRecord.h"
 #include "core/Folders.h"
 #include "core/MainData.h"
@@ -185,7 +186,7 @@ namespace {
 
 bool IsRealEffectType(int32_t type)
 {
-    return (type >= 1 && type <= 23) || type == 99;
+    return (type >= kAniTypeNone && type <= kAniTypeStepReverse) || type == kAniTypeCustom;
 }
 
 // The fields of a parameter block that a style carries: all but ParaZhen,

@@ -5,14 +5,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "canvas/CanvasUnits.h"
 #include "core/zlDrawClass.h"
 
 namespace {
-
-QColor Rgb(int32_t colour)
-{
-    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-}
 
 // A swatch's plate: a sunken white square.
 void Plate(QPainter& p, const QRect& r)
@@ -59,7 +55,7 @@ void ColorPaletteBox::SetOtherColor(int32_t colour)
 {
     otherColor_ = colour;
     QPalette pal = labOtherColor_->palette();
-    pal.setColor(QPalette::Window, Rgb(colour));
+    pal.setColor(QPalette::Window, CanvasUnits::ToQColor(colour));
     pal.setColor(QPalette::WindowText, QColor(128, 128, 128));
     labOtherColor_->setPalette(pal);
 }
@@ -67,14 +63,14 @@ void ColorPaletteBox::SetOtherColor(int32_t colour)
 QImage ColorPaletteBox::SurfacePicture()
 {
     QImage img(PaletteGrid::kWidth, PaletteGrid::kHeight, QImage::Format_RGB32);
-    img.fill(Rgb(PaletteGrid::kBackground));
+    img.fill(CanvasUnits::ToQColor(PaletteGrid::kBackground));
     QPainter p(&img);
     Plate(p, PaletteGrid::SwatchRect(1));
     Plate(p, PaletteGrid::SwatchRect(2));
     for (int r = 1; r <= PaletteGrid::kRows; ++r) {
         for (int c = 1; c <= PaletteGrid::kColumns; ++c) {
             const QRect cell = PaletteGrid::CellRect(c, r);
-            p.fillRect(cell, Rgb(PaletteGrid::CellColor(c, r)));
+            p.fillRect(cell, CanvasUnits::ToQColor(PaletteGrid::CellColor(c, r)));
             // A thin dark edge round every cell, outside the square.
             Frame(p, cell.adjusted(-1, -1, 1, 1), QColor(128, 128, 128));
         }
@@ -95,11 +91,11 @@ void ColorPaletteBox::paintEvent(QPaintEvent*)
     const zlDrawClass& d = Draw();
     // LineC: the line colour as a short diagonal on the line swatch.
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Rgb(d.LineColor), 2, Qt::SolidLine, Qt::FlatCap));
+    p.setPen(QPen(CanvasUnits::ToQColor(d.LineColor), 2, Qt::SolidLine, Qt::FlatCap));
     p.drawLine(PaletteGrid::kLineFrom, PaletteGrid::kLineTo);
     p.setRenderHint(QPainter::Antialiasing, false);
     // ShapeColor: the fill colour as a square on the fill swatch.
-    p.fillRect(PaletteGrid::FillSquareRect(), Rgb(d.Fcolor));
+    p.fillRect(PaletteGrid::FillSquareRect(), CanvasUnits::ToQColor(d.Fcolor));
     Frame(p, PaletteGrid::FillSquareRect(), QColor(64, 64, 64));
     // ImgColorSelected on the active swatch, ImgColorFouce on the one under
     // the pointer.

@@ -16,6 +16,8 @@
 #include <QVBoxLayout>
 
 #include "canvas/Canvas.h"
+#include "canvas/CanvasUnits.h"
+#include "mainwindow/RedrawOff.h"
 #include "canvas/LineFormat.h"
 #include "canvas/Selection.h"
 #include "canvas/Shape.h"
@@ -36,32 +38,6 @@ namespace {
 constexpr int kCell = 16;      // a palette cell, pixels
 constexpr int kCellStep = 20;  // from one cell to the next
 constexpr int kCellMargin = 4;
-
-QColor ToQColor(int32_t c)
-{
-    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-}
-
-// Switches the canvas's repainting off for a run of additions and always
-// back on, whatever way the run ends.
-class RedrawOff {
-public:
-    explicit RedrawOff(Canvas* c) : c_(c)
-    {
-        if (c_)
-            c_->SetRedraw(false);
-    }
-    ~RedrawOff()
-    {
-        if (c_)
-            c_->SetRedraw(true);
-    }
-    RedrawOff(const RedrawOff&) = delete;
-    RedrawOff& operator=(const RedrawOff&) = delete;
-
-private:
-    Canvas* c_;
-};
 
 void InvalidNumber()
 {
@@ -264,7 +240,7 @@ void FrmText::SetTextFont(const QString& name)
 void FrmText::ShowColor(QLabel* label, int32_t color)
 {
     QPalette p = label->palette();
-    p.setColor(QPalette::Window, ToQColor(color));
+    p.setColor(QPalette::Window, CanvasUnits::ToQColor(color));
     label->setPalette(p);
     label->setProperty("color", color);
 }
@@ -396,7 +372,8 @@ bool FrmText::PlaceNewText()
     d.ApplyNewShapeDefaults();
     bool ok = true;
     {
-        const RedrawOff redrawOff(canvas);
+        // Off while the characters are added; back on without a refresh.
+        const RedrawOff redrawOff(canvas, false);
         const QStringList characters = TextEntryRules::Characters(text);
         int32_t x = point->first;
         for (qsizetype i = 0; i < characters.size(); ++i) {

@@ -8,26 +8,9 @@
 #include "core/MainCanvasObjects.h"
 #include "core/zlDrawClass.h"
 #include "core/zlGroupingClass.h"
+#include "mainwindow/RedrawOff.h"
 
 namespace {
-
-// Repainting off for the command; back on with a repaint at the end.
-class RedrawOff {
-public:
-    RedrawOff()
-    {
-        if (Canvas* c = CanvasControl())
-            c->SetRedraw(false);
-    }
-    ~RedrawOff() { RedrawNow(); }
-    static void RedrawNow()
-    {
-        if (Canvas* c = CanvasControl()) {
-            c->SetRedraw(true);
-            c->Refresh();
-        }
-    }
-};
 
 // Coordinate mode and outline switch of new elements, put back on leaving.
 class KeepModeAndOutline {
@@ -63,7 +46,7 @@ bool PictureCommands::InsertPicture(const QString& path, int32_t ZuType)
     Canvas* c = CanvasControl();
     if (!c)
         return false;
-    RedrawOff redraw;
+    RedrawOff redraw(CanvasControl());
     Picture pic;
     if (!PictureLoader::LoadOrReport(path, pic))
         return false;
@@ -110,7 +93,7 @@ bool PictureCommands::PageFromElement()
 {
     if (!Draw().SelectionExists())
         return false;
-    RedrawOff redraw;
+    RedrawOff redraw(CanvasControl());
     const Shape e = CanvasSelection().ShapeRange().Item(1);
     CanvasPage().SetWidth(std::abs(e.Width()));
     CanvasPage().SetHeight(std::abs(e.Height()));

@@ -9,27 +9,7 @@
 #include "core/Prompts.h"
 #include "core/zlDrawClass.h"
 #include "core/zlGroupingClass.h"
-
-namespace {
-
-// Repainting off for a command that edits shape by shape (one undo step),
-// back on with a refresh at the end.
-class RedrawOff {
-public:
-    explicit RedrawOff(Canvas& c) : c_(c) { c_.SetRedraw(false); }
-    ~RedrawOff()
-    {
-        c_.SetRedraw(true);
-        c_.Refresh();
-    }
-    RedrawOff(const RedrawOff&) = delete;
-    RedrawOff& operator=(const RedrawOff&) = delete;
-
-private:
-    Canvas& c_;
-};
-
-}  // namespace
+#include "mainwindow/RedrawOff.h"
 
 void SelectionArranger::Align(int32_t side)
 {
@@ -38,7 +18,7 @@ void SelectionArranger::Align(int32_t side)
     if (n < 2)
         return;
     const int32_t value = Draw().GetSnpSide(range.Item(1), side);
-    RedrawOff off(c_);
+    RedrawOff off(&c_);
     for (int i = 1; i <= n; ++i)
         Draw().SetSnpSide(range.Item(i), side, value);
 }
@@ -49,7 +29,7 @@ void SelectionArranger::Distribute(bool vertical)
     const int n = range.Count();
     if (n < 3)
         return;
-    RedrawOff off(c_);
+    RedrawOff off(&c_);
     const auto centre = [&](int i) {
         int32_t x = 0, y = 0;
         Draw().GetSnpCenterForOneSelect(range.Item(i), x, y);
@@ -95,7 +75,7 @@ SelectionArranger::MirrorResult SelectionArranger::Mirror(int32_t side, int32_t 
         return result;
     zlGroupingClass& grouping = Grouping();
     {
-        RedrawOff off(c_);
+        RedrawOff off(&c_);
 
         // The mirror line: the outermost side of the selection.
         int32_t e = (side == 1 || side == 3) ? 100000000 : -100000000;

@@ -82,12 +82,10 @@ ToolDock::ToolDock(QWidget* parent)
         panel->hide();
         panels_[static_cast<size_t>(p)] = panel;
     }
-    const char* const captions[] = {"", "分组", "复制", "裁切"};
     for (int t = 1; t <= 3; ++t) {
         auto* img = new QLabel(this);
         img->setObjectName(QStringLiteral("ImgTools%1").arg(t));
         img->resize(DockRules::kTabWidth, DockRules::kTabHeight);
-        img->setPixmap(TabPicture(QString::fromUtf8(captions[t]), palette().color(QPalette::Button)));
         img->setCursor(Qt::PointingHandCursor);
         img->installEventFilter(this);
         tabs_[static_cast<size_t>(t)] = img;
@@ -101,6 +99,7 @@ ToolDock::ToolDock(QWidget* parent)
     closeButton_->setMouseTracking(true);
     closeButton_->installEventFilter(this);
     closeButton_->hide();
+    PaintTabs();
     LayoutContent();
 }
 
@@ -117,13 +116,18 @@ void ToolDock::SetOpenTab(int32_t zlType)
     if (zlType == openTab_)
         return;
     openTab_ = zlType;
+    PaintTabs();
+    update();
+}
+
+void ToolDock::PaintTabs()
+{
     // The open tab looks like part of its panel.
     const char* const captions[] = {"", "分组", "复制", "裁切"};
     for (int t = 1; t <= 3; ++t) {
-        const QColor face = t == zlType ? palette().color(QPalette::Base) : palette().color(QPalette::Button);
+        const QColor face = t == openTab_ ? palette().color(QPalette::Base) : palette().color(QPalette::Button);
         tabs_[static_cast<size_t>(t)]->setPixmap(TabPicture(QString::fromUtf8(captions[t]), face));
     }
-    update();
 }
 
 void ToolDock::LayoutContent()

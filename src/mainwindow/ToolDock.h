@@ -41,6 +41,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    // The tab pictures, the open one in its panel's colour.
+    void PaintTabs();
     std::array<QWidget*, 4> panels_{};
     std::array<QLabel*, 4> tabs_{};
     QLabel* closeButton_ = nullptr;

@@ -151,7 +151,6 @@ public:
     static constexpr int kTopBarTwips = 435;
     static constexpr int kLeftBarTwips = 930;
     static constexpr int kStatusBarTwips = 375;
-    static constexpr int kDockClosedTwips = 300;
 
     // ---- group tree, default group, canvas events and status bar
     // (frmMainTree.cpp, frmMainCanvas.cpp)
@@ -410,8 +409,9 @@ private:
     void mnuPop2Del_Click();
     void mnuDeleteZu_Click();
     void mnuTreeSX_Click();
-    // The group lists made again from the canvas.
-    void RemakeGroupLists();
+    // After elements came or went: the group lists made again from the
+    // canvas, the default number recounted, the tree rebuilt.
+    void GroupListsFollowCanvas();
     // Something is selected on the canvas (tested silently).
     bool SelectionNotEmpty() const;
     // ---- project commands (frmMainProject.cpp)

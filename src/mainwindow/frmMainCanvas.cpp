@@ -251,9 +251,7 @@ void frmMain::FileDuplicates(const std::vector<int32_t>& sources, const std::vec
     if (!refiled)
         return;
     // The copies were listed under the default group when they were made.
-    g.ReMakNameTab(DesignCanvas().Page().Shapes());
-    g.CountDefHao();
-    AddTree();
+    GroupListsFollowCanvas();
 }
 
 // ---- the mouse on the canvas
@@ -368,9 +366,7 @@ void frmMain::POLARDraw1_CanvasMouseUp(int Button, int, double X, double Y)
     if (x == Draw().mouseX && y == Draw().mouseY && CtrlDuplicateMade) {
         CtrlDuplicateMade = false;
         c.Page().Selection().Delete();
-        Grouping().ReMakNameTab(c.Page().Shapes());
-        Grouping().CountDefHao();
-        AddTree();
+        GroupListsFollowCanvas();
     }
 }
 

@@ -60,9 +60,11 @@ void frmMain::ConnectEditCommands()
 
 // ---- helpers
 
-void frmMain::RemakeGroupLists()
+void frmMain::GroupListsFollowCanvas()
 {
     Grouping().ReMakNameTab(DesignCanvas().Page().Shapes());
+    Grouping().CountDefHao();
+    AddTree();
 }
 
 bool frmMain::SelectionNotEmpty() const
@@ -77,9 +79,7 @@ void frmMain::mnuUnDo_Click()
     if (TreeLabelEditing)
         return;
     DesignCanvas().Undo();
-    RemakeGroupLists();
-    Grouping().CountDefHao();
-    AddTree();
+    GroupListsFollowCanvas();
 }
 
 void frmMain::mnuReDo_Click()
@@ -87,9 +87,7 @@ void frmMain::mnuReDo_Click()
     if (TreeLabelEditing)
         return;
     DesignCanvas().Redo();
-    RemakeGroupLists();
-    Grouping().CountDefHao();
-    AddTree();
+    GroupListsFollowCanvas();
 }
 
 void frmMain::mnuCut_Click()
@@ -97,7 +95,7 @@ void frmMain::mnuCut_Click()
     if (TreeLabelEditing)
         return;
     DesignCanvas().Cut();
-    RemakeGroupLists();
+    Grouping().ReMakNameTab(DesignCanvas().Page().Shapes());
     AddTree();
 }
 
@@ -205,9 +203,7 @@ void frmMain::mnuGroup_Click()
     // listed again once the group is broken up.
     if (Draw().SelectionExists())
         DesignCanvas().Page().Selection().ShapeRange().Group();
-    RemakeGroupLists();
-    Grouping().CountDefHao();
-    AddTree();
+    GroupListsFollowCanvas();
 }
 
 void frmMain::mnuUngroup_Click()
@@ -215,9 +211,7 @@ void frmMain::mnuUngroup_Click()
     if (!Draw().SelectionExists())
         return;
     DesignCanvas().Page().Selection().ShapeRange().Ungroup(false);
-    RemakeGroupLists();
-    Grouping().CountDefHao();
-    AddTree();
+    GroupListsFollowCanvas();
 }
 
 void frmMain::mnuConvertToCurve_Click()

@@ -21,7 +21,6 @@ void frmMain::BuildPalette()
 void frmMain::ImgColor_MouseDown(int index)
 {
     Draw().B_lineColor = index == 1;
-    PicColorTools->update();
 }
 
 void frmMain::PicColorTools_MouseUp(int column, int row, Qt::MouseButton button)
@@ -45,32 +44,21 @@ void frmMain::ApplyPaletteColor(int32_t colour, bool toFill, bool noColor)
 {
     zlDrawClass& d = Draw();
     try {
-        Canvas& c = DesignCanvas();
-        const ShapeRange sel = c.Page().Selection().ShapeRange();
-        if (toFill || !d.B_lineColor) {
-            d.Fcolor = colour;
-            d.ApplyNewShapeDefaults();
-            PicColorTools->update();
-            if (sel.Count() <= 0)
-                return;
-            if (!noColor) {
-                sel.Fill().SetColor(d.Fcolor);
-                sel.SetFilled(true);
-            } else {
-                sel.SetFilled(false);
-            }
+        const bool fill = toFill || !d.B_lineColor;
+        (fill ? d.Fcolor : d.LineColor) = colour;
+        d.ApplyNewShapeDefaults();
+        PicColorTools->update();
+        const ShapeRange sel = DesignCanvas().Page().Selection().ShapeRange();
+        if (sel.Count() <= 0)
+            return;
+        if (fill) {
+            if (!noColor)
+                sel.Fill().SetColor(colour);
+            sel.SetFilled(!noColor);
         } else {
-            d.LineColor = colour;
-            d.ApplyNewShapeDefaults();
-            PicColorTools->update();
-            if (sel.Count() <= 0)
-                return;
-            if (!noColor) {
-                sel.SetLineVisible(true);
-                sel.Line().SetColor(d.LineColor);
-            } else {
-                sel.SetLineVisible(false);
-            }
+            sel.SetLineVisible(!noColor);
+            if (!noColor)
+                sel.Line().SetColor(colour);
         }
     } catch (...) {
         // A colour that cannot be applied ends the handling quietly.

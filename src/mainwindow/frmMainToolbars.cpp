@@ -9,6 +9,7 @@
 #include "canvas/CanvasView.h"
 #include "core/MainCanvasObjects.h"
 #include "core/zlDrawClass.h"
+#include "mainwindow/SelectionArranger.h"
 #include "mainwindow/ToolbarRules.h"
 #include "core/FrmAutoNumber.h"
 #include "core/FrmZuHao.h"
@@ -122,7 +123,7 @@ void frmMain::TbrTool1_ButtonMenuClick(const QString& key)
 void frmMain::OrderSelection(int code)
 {
     if (Draw().SelectionExists())
-        CanvasSelection().ShapeRange().Order(code);
+        SelectionArranger(DesignCanvas()).Order(code);
 }
 
 void frmMain::ZoomBy(int step)

@@ -382,9 +382,7 @@ void frmMain::mnuDelete_Click()
     if (c.EditMode() != 6 && n != 0) {
         c.Page().Selection().Delete();
         Draw().isChange = true;
-        Grouping().ReMakNameTab(c.Page().Shapes());
-        AddTree();
-        Grouping().CountDefHao();
+        GroupListsFollowCanvas();
     }
     if (c.Page().Shapes().Count() == 0)
         Grouping().SetVacancyZuAsDefault();

@@ -9,14 +9,10 @@ namespace {
 // inside the buffer.
 void Put(FrameBuffer& buffer, int32_t x, int32_t y, const uint8_t bgr[3])
 {
-    if (y < 1 || y > buffer.Height())
-        return;
-    uint8_t* row = buffer.Row(y);
-    for (int c = 0; c < 3; ++c) {
-        const int64_t index = int64_t(x) * 3 - 3 + c;
-        if (index >= 0 && index < buffer.Stride())
-            row[index] = bgr[c];
-    }
+    const FrameBuffer::PixelBytes at = buffer.Locate(x, y);
+    for (int c = 0; c < 3; ++c)
+        if (at.at[c])
+            *at.at[c] = bgr[c];
 }
 } // namespace
 
