@@ -170,6 +170,14 @@ void frmMain::POLARDraw1_ShapeMouseDown(int32_t ID, int Button, int Shift)
     if (c.EditMode() == 6)
         return;
     CtrlDuplicateMade = false;
+    // A press on a locked element selects nothing, and a Ctrl-press there
+    // makes no copies (nothing would be dragged off them).
+    const Shape pressed = c.Page().Shapes().ItemByID(ID);
+    if (pressed.Protection().Locked()) {
+        Draw().isChange = true;
+        c.Page().Selection().Clear();
+        return;
+    }
     if (Button == 1 && Shift == 2) {
         const ShapeRange sel = c.Page().Selection().ShapeRange();
         CtrlDuplicateZu = sel.Count() == 1 ? Grouping().GetZuForID(sel.Item(1).ID()) : 0;
@@ -189,11 +197,6 @@ void frmMain::POLARDraw1_ShapeMouseDown(int32_t ID, int Button, int Shift)
         CtrlDuplicateMade = true;
     }
     Draw().isChange = true;
-    const Shape pressed = c.Page().Shapes().ItemByID(ID);
-    if (pressed.Protection().Locked()) {
-        c.Page().Selection().Clear();
-        return;
-    }
     if (Shift == 1 && ShiftPressSelection.Dims() == 1) {
         bool wasSelected = false;
         for (int32_t i = 1; i <= ShiftPressSelection.UBound(); ++i)

@@ -227,6 +227,13 @@ TEST_F(GroupTreeTest, PressOnLockedAndShiftPressOnSelectedElements)
     QTest::mouseClick(vp, Qt::LeftButton, {}, Centre(locked));
     Settle();
     EXPECT_TRUE(selected().empty());
+    // Ctrl on a locked element copies nothing of the selection.
+    const int count = shapes().Count();
+    shapes().ItemByID(ids[1]).Select();
+    QTest::mouseClick(vp, Qt::LeftButton, Qt::ControlModifier, Centre(locked));
+    Settle();
+    EXPECT_EQ(shapes().Count(), count);
+    EXPECT_TRUE(selected().empty());
 
     locked.Protection().SetLocked(false);
     shapes().SelectAll();
