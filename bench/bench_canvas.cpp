@@ -11,7 +11,7 @@
 #include <random>
 
 #include "canvas/Canvas.h"
-#include "canvas/ShapePainter.h"
+#include "canvas/paint/ShapePainter.h"
 
 namespace {
 

@@ -21,8 +21,8 @@
 #include <random>
 
 #include "canvas/Canvas.h"
-#include "canvas/CanvasUnits.h"
-#include "canvas/CanvasView.h"
+#include "canvas/model/CanvasUnits.h"
+#include "canvas/view/CanvasView.h"
 
 namespace {
 

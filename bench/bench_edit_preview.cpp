@@ -10,7 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include "player/FrameRules.h"
-#include "player/PictureBox.h"
+#include "player/widgets/PictureBox.h"
 #include "player/PlayData.h"
 #include "player/zlAniEditPlayClass.h"
 

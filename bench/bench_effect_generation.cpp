@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "animation/AniGenHooks.h"
-#include "animation/AniStyleRecord.h"
+#include "core/AniStyleRecord.h"
 #include "animation/zlAniTypeClass.h"
 #include "core/AniCursor.h"
 #include "core/ClipPlane.h"

@@ -11,11 +11,11 @@
 #include <memory>
 
 #include "canvas/Canvas.h"
-#include "core/ScriptedPrompts.h"
-#include "core/Session.h"
+#include "foundation/ScriptedPrompts.h"
+#include "foundation/Session.h"
 #include "core/zlGroupingClass.h"
-#include "mainwindow/frmMain.h"
-#include "tools/zlToolsClass.h"
+#include "mainwindow/widgets/frmMain.h"
+#include "core/zlToolsClass.h"
 
 namespace {
 

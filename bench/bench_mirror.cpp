@@ -9,13 +9,13 @@
 #include "BenchMain.h"
 
 #include "canvas/Canvas.h"
-#include "canvas/ShapeTypes.h"
-#include "core/ScriptedPrompts.h"
-#include "core/Session.h"
+#include "canvas/model/ShapeTypes.h"
+#include "foundation/ScriptedPrompts.h"
+#include "foundation/Session.h"
 #include "core/SharedHelpers.h"
 #include "core/zlGroupingClass.h"
-#include "mainwindow/MainWindowHooks.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/widgets/MainWindowHooks.h"
+#include "mainwindow/widgets/frmMain.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <random>
 
 #include "canvas/Canvas.h"
-#include "canvas/ShapeTypes.h"
+#include "canvas/model/ShapeTypes.h"
 #include "core/AniDataInit.h"
 #include "core/MainData.h"
 #include "core/zlGroupingClass.h"

@@ -9,7 +9,7 @@
 #include "BenchShow.h"
 #include "player/FrameCompositor.h"
 #include "player/FrameRules.h"
-#include "player/PictureBox.h"
+#include "player/widgets/PictureBox.h"
 #include "player/PlayData.h"
 #include "player/PlayDataFile.h"
 

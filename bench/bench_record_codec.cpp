@@ -2,7 +2,7 @@
 // bulk of every project and play-data file.
 #include <benchmark/benchmark.h>
 
-#include "core/RecordCodec.h"
+#include "foundation/RecordCodec.h"
 
 static void BM_WriteInt32Array(benchmark::State& state)
 {

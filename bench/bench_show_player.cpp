@@ -13,7 +13,7 @@
 #include "core/MainData.h"
 #include "core/SharedHelpers.h"
 #include "player/FrameRules.h"
-#include "player/PictureBox.h"
+#include "player/widgets/PictureBox.h"
 #include "player/PlayData.h"
 #include "player/QtPlayerClock.h"
 #include "player/StillPicture.h"

@@ -1,12 +1,26 @@
-# lq_add_subsystem(<name> [DEPENDS <targets...>])
-# One static library per source folder: every .cpp/.h in the folder.
-function(lq_add_subsystem name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
-  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+# lq_add_library(<name> [WIDGETS] DIRS <folders...> [DEPENDS <targets...>])
+# One static library lq_<name> of every .cpp/.h in the listed folders (not
+# their subfolders), relative to this CMakeLists.txt; "." is the folder
+# itself. A logic library links QtCore and QtGui only; WIDGETS marks a library
+# of windows, which also links QtWidgets. The libraries stand in layers: the
+# table of which library may use which is tests/layers/LayerTable.h, and the
+# test there checks every include of src/ against it.
+function(lq_add_library name)
+  cmake_parse_arguments(ARG "WIDGETS" "" "DIRS;DEPENDS" ${ARGN})
+  set(srcs)
+  foreach(dir IN LISTS ARG_DIRS)
+    file(GLOB found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp
+                                      ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h)
+    list(APPEND srcs ${found})
+  endforeach()
   add_library(lq_${name} STATIC ${srcs})
   target_include_directories(lq_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
-  target_link_libraries(lq_${name} PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets ${ARG_DEPENDS})
+  target_link_libraries(lq_${name} PUBLIC Qt6::Core Qt6::Gui ${ARG_DEPENDS})
+  if(ARG_WIDGETS)
+    target_link_libraries(lq_${name} PUBLIC Qt6::Widgets)
+  endif()
   target_precompile_headers(lq_${name} PRIVATE <QtCore/QtCore> <QtGui/QtGui> <vector> <string> <cstdint>)
+  set_property(GLOBAL APPEND PROPERTY LQ_LIBRARIES lq_${name})
 endfunction()
 
 # lq_add_tests(<name> [DEPENDS <targets...>])

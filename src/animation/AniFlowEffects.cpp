@@ -1,7 +1,7 @@
 #include "animation/AniFlowEffects.h"
 
 #include "animation/AniBandRule.h"
-#include "animation/AniTypeCodes.h"
+#include "core/AniTypeCodes.h"
 
 int32_t AniFlowEffects::FadeReserve(const AniEditPara& block)
 {

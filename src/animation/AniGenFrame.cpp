@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "core/Numeric.h"
+#include "foundation/Numeric.h"
 
 void AniGenFrame::Plane::LightLamps(int32_t frame, int32_t first, int32_t last) const
 {

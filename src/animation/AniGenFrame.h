@@ -15,7 +15,7 @@
 #include <utility>
 
 #include "animation/AniGenError.h"
-#include "animation/AniStyleRecord.h"
+#include "core/AniStyleRecord.h"
 #include "core/ClipPlane.h"
 
 class AniGenFrame {

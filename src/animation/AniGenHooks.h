@@ -3,7 +3,7 @@
 // built later. The providers set them when they start; tests set them too.
 #include <cstdint>
 
-#include "core/Hook.h"
+#include "foundation/Hook.h"
 
 // The group model's ZuInsHaoCount: how many lamp numbers the group uses now
 // (0 for a group outside 1..120).

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "animation/AniTypeCodes.h"
-#include "core/Numeric.h"
+#include "core/AniTypeCodes.h"
+#include "foundation/Numeric.h"
 
 AniGradientEnvelope::Mode AniGradientEnvelope::ModeOf(int32_t gradientType, int32_t gradientLevels)
 {

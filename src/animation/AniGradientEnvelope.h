@@ -9,7 +9,7 @@
 // A level is step x 255 / P rounded half to even.
 #include <cstdint>
 
-#include "core/DynArray.h"
+#include "foundation/DynArray.h"
 
 // The state of one lamp in one channel during a pass.
 struct EnvelopeState {

@@ -3,7 +3,7 @@
 #include <optional>
 #include <utility>
 
-#include "animation/AniTypeCodes.h"
+#include "core/AniTypeCodes.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "animation/AniSimpleEffects.h"
 
-#include "animation/AniTypeCodes.h"
+#include "core/AniTypeCodes.h"
 
 void AniSimpleEffects::None(const AniGenFrame& frame)
 {

@@ -5,7 +5,7 @@
 
 #include "animation/AniBandRule.h"
 #include "animation/AniFlowEffects.h"
-#include "animation/AniTypeCodes.h"
+#include "core/AniTypeCodes.h"
 
 namespace {
 

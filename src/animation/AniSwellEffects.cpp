@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "animation/AniSections.h"
-#include "animation/AniTypeCodes.h"
+#include "core/AniTypeCodes.h"
 
 namespace {
 

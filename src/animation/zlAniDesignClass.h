@@ -21,8 +21,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "core/Hook.h"
-#include "core/Session.h"
+#include "foundation/Hook.h"
+#include "foundation/Session.h"
 
 struct AniRecord;
 

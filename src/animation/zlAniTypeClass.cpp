@@ -9,12 +9,12 @@
 #include "animation/AniSimpleEffects.h"
 #include "animation/AniStackEffects.h"
 #include "animation/AniSwellEffects.h"
-#include "animation/AniTypeCodes.h"
+#include "core/AniTypeCodes.h"
 #include "core/AniCursor.h"
 #include "core/ClipPlane.h"
 #include "core/MainData.h"
 #include "core/ProjectLimits.h"
-#include "core/Prompts.h"
+#include "foundation/Prompts.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include "animation/AniGenError.h"
 #include "animation/AniGenFrame.h"
 #include "animation/AniGenHooks.h"
-#include "animation/AniStyleRecord.h"
+#include "core/AniStyleRecord.h"
 #include "core/AniRecord.h"
-#include "core/Session.h"
+#include "foundation/Session.h"
 
 class zlAniTypeClass {
 public:

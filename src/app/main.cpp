@@ -2,19 +2,25 @@
 
 #include "animation/AniGenHooks.h"
 #include "animation/zlAniDesignClass.h"
-#include "core/StartUp.h"
+#include "canvas/dialogs/CanvasDialogs.h"
+#include "core/widgets/QtPrompts.h"
+#include "core/widgets/StartUp.h"
 #include "core/zlDrawClass.h"
 #include "core/zlGroupingClass.h"
-#include "mainwindow/MainWindowHooks.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/widgets/MainWindowHooks.h"
+#include "mainwindow/widgets/frmMain.h"
 #include "player/PlayerHooks.h"
+#include "player/widgets/PlayerWindowHooks.h"
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lumiquad"));
     QApplication::setApplicationDisplayName(QStringLiteral("LumiquadCAD 2004"));
+    Prompts::Install(std::make_unique<QtPrompts>());
+    InstallCanvasDialogs();
     InstallPlayerHooks();
+    InstallPlayerWindowHooks();
     InstallGroupingHooks();
     InstallDrawHooks();
     InstallAniGenHooks();

@@ -1,4 +1,5 @@
 #include "canvas/Canvas.h"
+#include "canvas/CanvasWindowHooks.h"
 
 #include <QFile>
 #include <QPainter>
@@ -6,13 +7,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "canvas/BmpWriter.h"
-#include "canvas/CanvasClipboard.h"
-#include "canvas/CanvasUnits.h"
-#include "canvas/DocumentFile.h"
-#include "canvas/EmfExporter.h"
-#include "canvas/PagePicture.h"
-#include "canvas/ShapePainter.h"
+#include "canvas/formats/BmpWriter.h"
+#include "canvas/formats/CanvasClipboard.h"
+#include "canvas/model/CanvasUnits.h"
+#include "canvas/formats/DocumentFile.h"
+#include "canvas/formats/EmfExporter.h"
+#include "canvas/paint/PagePicture.h"
+#include "canvas/paint/ShapePainter.h"
 
 namespace {
 
@@ -449,3 +450,12 @@ QImage Canvas::PaintShapeClipped(int32_t id, const ViewTransform& view, QSize im
     q.drawImage(part.topLeft() - box.topLeft(), tmp, part.translated(-reach.topLeft()));
     return out;
 }
+
+void Canvas::LensDialog() { CanvasWindowHooks::ShowDialog(this, CanvasWindowHooks::Dialog::Lens); }
+void Canvas::LineStyleDialog() { CanvasWindowHooks::ShowDialog(this, CanvasWindowHooks::Dialog::LineStyle); }
+void Canvas::ArrowsDialog() { CanvasWindowHooks::ShowDialog(this, CanvasWindowHooks::Dialog::Arrows); }
+void Canvas::GradientFillDialog() { CanvasWindowHooks::ShowDialog(this, CanvasWindowHooks::Dialog::GradientFill); }
+void Canvas::PatternFillDialog() { CanvasWindowHooks::ShowDialog(this, CanvasWindowHooks::Dialog::PatternFill); }
+void Canvas::TextureFillDialog() { CanvasWindowHooks::ShowDialog(this, CanvasWindowHooks::Dialog::TextureFill); }
+void Canvas::FontDialog() { CanvasWindowHooks::ShowDialog(this, CanvasWindowHooks::Dialog::Font); }
+bool Canvas::Print(bool showDialog) { return CanvasWindowHooks::Print(this, showDialog); }

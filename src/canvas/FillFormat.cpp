@@ -1,5 +1,5 @@
 #include "canvas/Canvas.h"
-#include "canvas/Picture.h"
+#include "canvas/model/Picture.h"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "canvas/CanvasUnits.h"
+#include "canvas/model/CanvasUnits.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "canvas/CanvasUnits.h"
+#include "canvas/model/CanvasUnits.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "canvas/CanvasUnits.h"
+#include "canvas/model/CanvasUnits.h"
 
 ShapeRange::ShapeRange(Canvas* canvas, std::vector<int32_t> ids) : c_(canvas), ids_(std::move(ids)) {}
 

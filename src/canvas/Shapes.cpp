@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "canvas/CanvasUnits.h"
-#include "canvas/Picture.h"
-#include "canvas/ShapeOutline.h"
+#include "canvas/model/CanvasUnits.h"
+#include "canvas/model/Picture.h"
+#include "canvas/model/ShapeOutline.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "canvas/ShapeOutline.h"
+#include "canvas/model/ShapeOutline.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "canvas/Canvas.h"
 
-#include "canvas/ShapeOutline.h"
+#include "canvas/model/ShapeOutline.h"
 
 TextFrame::TextFrame(Canvas* canvas, std::vector<int32_t> ids) : c_(canvas), ids_(std::move(ids)) {}
 

@@ -1,6 +1,6 @@
 #include "canvas/Canvas.h"
 
-#include "canvas/ShapeGeometry.h"
+#include "canvas/model/ShapeGeometry.h"
 
 Vertex::Vertex(Canvas* canvas, int32_t id, int index) : c_(canvas), id_(id), index_(index) {}
 

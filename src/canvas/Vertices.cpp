@@ -1,6 +1,6 @@
 #include "canvas/Canvas.h"
 
-#include "canvas/ShapeGeometry.h"
+#include "canvas/model/ShapeGeometry.h"
 
 Vertices::Vertices(Canvas* canvas, int32_t id) : c_(canvas), id_(id) {}
 

@@ -3,7 +3,7 @@
 // work on.
 #include <cstdint>
 
-#include "core/Session.h"
+#include "foundation/Session.h"
 
 struct AniCursor {
     int32_t CurrentZu = 0;      // current group 1..120, 0 none

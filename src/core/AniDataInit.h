@@ -1,7 +1,7 @@
 #pragma once
 // Creation of the project's animation records and of the name tables, as the
 // animation store does it when the main window loads.
-#include "core/Hook.h"
+#include "foundation/Hook.h"
 
 // The flow-strip list re-creates its record array as one empty record at
 // index 0; the play data re-creates its element array as one empty element

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "core/RecordCodec.h"
+#include "foundation/RecordCodec.h"
 
 struct AniEditPara {
     int32_t AniType = 0;         // effect type code (AniTypeNames)

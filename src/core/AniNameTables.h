@@ -4,8 +4,8 @@
 // and read a chosen entry's code back as the number at the start of its text.
 #include <QString>
 
-#include "core/DynArray.h"
-#include "core/Session.h"
+#include "foundation/DynArray.h"
+#include "foundation/Session.h"
 
 struct AniNameTables {
     DynArray<QString> AniTypeNames;       // 0..99

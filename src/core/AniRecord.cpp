@@ -1,6 +1,6 @@
 #include "core/AniRecord.h"
 
-#include "core/EncodedSize.h"
+#include "foundation/EncodedSize.h"
 
 void WriteField(RecordWriter& w, const AniRecord& a)
 {

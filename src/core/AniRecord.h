@@ -5,7 +5,7 @@
 
 #include "core/AniEditPara.h"
 #include "core/LampFrames.h"
-#include "core/RecordCodec.h"
+#include "foundation/RecordCodec.h"
 
 struct AniRecord {
     QByteArray Name;         // raw CP936 bytes

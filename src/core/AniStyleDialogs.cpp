@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/Folders.h"
+#include "foundation/Folders.h"
 #include "core/zlFileDlg.h"
 #include "core/zlFilesClass.h"
 

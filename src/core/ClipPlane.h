@@ -2,8 +2,8 @@
 // The working byte planes in which a segment is generated or painted.
 #include <cstdint>
 
-#include "core/DynArray.h"
-#include "core/Session.h"
+#include "foundation/DynArray.h"
+#include "foundation/Session.h"
 
 struct ClipPlane {
     // (lamp 0..L, frame 0..F), lamp index fastest; 0 dark, 255 full. Index 0

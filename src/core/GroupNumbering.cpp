@@ -6,7 +6,7 @@
 #include "core/AniNameTables.h"
 #include "core/MainCanvasObjects.h"
 #include "core/MainData.h"
-#include "core/Numeric.h"
+#include "foundation/Numeric.h"
 #include "core/zlDrawClass.h"
 #include "core/zlGroupingClass.h"
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/Hook.h"
+#include "foundation/Hook.h"
 
 class GroupNumbering {
 public:

@@ -2,7 +2,7 @@
 // Group, number and in-use flag of one drawn element ID.
 #include <cstdint>
 
-#include "core/RecordCodec.h"
+#include "foundation/RecordCodec.h"
 
 struct IdEntry {
     int32_t Zu = 0;     // 0: no group

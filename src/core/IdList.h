@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "core/ProjectLimits.h"
-#include "core/RecordCodec.h"
+#include "foundation/RecordCodec.h"
 
 struct IdList {
     // 0..k, element 0 not used; never dimensioned for group 0 and number 0.

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "core/ProjectLimits.h"
-#include "core/RecordCodec.h"
+#include "foundation/RecordCodec.h"
 
 struct LampFrames {
     // 0..F, one colour per frame: red + 256 * green + 65536 * blue. A

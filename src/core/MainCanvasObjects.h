@@ -7,7 +7,7 @@
 #include <QPointer>
 
 #include "canvas/Canvas.h"
-#include "core/Session.h"
+#include "foundation/Session.h"
 
 struct MainCanvasObjects {
     QPointer<Canvas> control;

@@ -1,6 +1,6 @@
 #include "core/MainData.h"
 
-#include "core/EncodedSize.h"
+#include "foundation/EncodedSize.h"
 #include "core/ProjectLimits.h"
 
 QByteArray ProjectVersionTag()

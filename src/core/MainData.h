@@ -5,8 +5,8 @@
 
 #include "core/IdEntry.h"
 #include "core/IdList.h"
-#include "core/RecordCodec.h"
-#include "core/Session.h"
+#include "foundation/RecordCodec.h"
+#include "foundation/Session.h"
 #include "core/ZuRecord.h"
 
 struct MainDataRecord {

@@ -3,7 +3,7 @@
 // dynamic arrays of the project record.
 #include <cstdint>
 
-#include "core/RecordReader.h"
+#include "foundation/RecordReader.h"
 
 // Groups 1..120 and lamp numbers 1..500 of every project.
 inline constexpr int32_t kMaxZu = 120;

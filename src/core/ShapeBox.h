@@ -5,7 +5,7 @@
 // once per element rather than once per point.
 #include <optional>
 
-#include "core/DynArray.h"
+#include "foundation/DynArray.h"
 #include "core/zlVerticesClass.h"
 
 class Shape;

@@ -2,8 +2,8 @@
 
 #include "core/MainData.h"
 #include "core/MainWindowHost.h"
-#include "core/Numeric.h"
-#include "core/Folders.h"
+#include "foundation/Numeric.h"
+#include "foundation/Folders.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>

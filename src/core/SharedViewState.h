@@ -3,7 +3,7 @@
 // wrapper resets with the environment.
 #include <cstdint>
 
-#include "core/Session.h"
+#include "foundation/Session.h"
 
 struct SharedViewState {
     // Zoom percentage last used by the output window; 0: none chosen yet.

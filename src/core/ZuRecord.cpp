@@ -1,6 +1,6 @@
 #include "core/ZuRecord.h"
 
-#include "core/EncodedSize.h"
+#include "foundation/EncodedSize.h"
 
 void WriteField(RecordWriter& w, const ZuRecord& g)
 {

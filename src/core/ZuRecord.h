@@ -5,7 +5,7 @@
 
 #include "core/AniRecord.h"
 #include "core/IdList.h"
-#include "core/RecordCodec.h"
+#include "foundation/RecordCodec.h"
 
 struct ZuRecord {
     QByteArray Name;                 // raw CP936 bytes; empty until named

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "core/Numeric.h"
+#include "foundation/Numeric.h"
 
 namespace {
 

@@ -8,17 +8,17 @@
 #include "core/AniDataInit.h"
 #include "core/AniNameTables.h"
 #include "core/ClipPlane.h"
-#include "core/Folders.h"
+#include "foundation/Folders.h"
 #include "core/FreeObjectsHooks.h"
 #include "core/MainCanvasObjects.h"
 #include "core/MainData.h"
-#include "core/Numeric.h"
-#include "core/Prompts.h"
+#include "foundation/Numeric.h"
+#include "foundation/Prompts.h"
 #include "core/SharedHelpers.h"
 #include "core/SharedViewState.h"
 #include "core/zlFilesClass.h"
 #include "core/zlGroupingClass.h"
-#include "tools/zlToolsClass.h"
+#include "core/zlToolsClass.h"
 
 namespace {
 

@@ -23,9 +23,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "core/DynArray.h"
-#include "core/Hook.h"
-#include "core/Session.h"
+#include "foundation/DynArray.h"
+#include "foundation/Hook.h"
+#include "foundation/Session.h"
 #include "core/ShapeBox.h"
 #include "core/zlVerticesClass.h"
 

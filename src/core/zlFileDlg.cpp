@@ -1,7 +1,7 @@
 #include "core/zlFileDlg.h"
 
-#include "core/Folders.h"
-#include "core/Prompts.h"
+#include "foundation/Folders.h"
+#include "foundation/Prompts.h"
 
 #include <QFileInfo>
 #include <QStringList>

@@ -9,12 +9,12 @@
 
 #include <sys/mman.h>
 
-#include "animation/AniTypeCodes.h"
-#include "animation/AniStyleRecord.h"
-#include "core/Folders.h"
+#include "core/AniTypeCodes.h"
+#include "core/AniStyleRecord.h"
+#include "foundation/Folders.h"
 #include "core/MainData.h"
 #include "core/ProjectFile.h"
-#include "core/Prompts.h"
+#include "foundation/Prompts.h"
 #include "core/SharedHelpers.h"
 #include "core/zlGroupingClass.h"
 

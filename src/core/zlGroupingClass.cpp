@@ -4,12 +4,12 @@
 #include <exception>
 
 #include "canvas/Canvas.h"
-#include "canvas/DrawingDocument.h"
+#include "canvas/model/DrawingDocument.h"
 #include "core/AniCursor.h"
 #include "core/AniNameTables.h"
 #include "core/MainData.h"
 #include "core/ProjectLimits.h"
-#include "core/Prompts.h"
+#include "foundation/Prompts.h"
 #include "core/zlFilesClass.h"
 
 namespace {

@@ -32,9 +32,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/DynArray.h"
-#include "core/Hook.h"
-#include "core/Session.h"
+#include "foundation/DynArray.h"
+#include "foundation/Hook.h"
+#include "foundation/Session.h"
 
 class Canvas;
 class Shapes;

@@ -1,6 +1,6 @@
 #include "mainwindow/DockRules.h"
 
-#include "core/Numeric.h"
+#include "foundation/Numeric.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/Numeric.h"
+#include "foundation/Numeric.h"
 
 namespace {
 

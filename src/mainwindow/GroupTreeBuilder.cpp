@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "canvas/Canvas.h"
-#include "core/Cp936.h"
+#include "foundation/Cp936.h"
 #include "core/MainData.h"
 #include "core/ProjectLimits.h"
 #include "core/zlGroupingClass.h"

@@ -1,6 +1,6 @@
 #include "mainwindow/PaletteGrid.h"
 
-#include "core/Numeric.h"
+#include "foundation/Numeric.h"
 
 namespace {
 

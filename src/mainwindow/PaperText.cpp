@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "core/Numeric.h"
+#include "foundation/Numeric.h"
 
 namespace {
 

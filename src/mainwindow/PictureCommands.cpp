@@ -3,8 +3,8 @@
 #include <cmath>
 #include <exception>
 
-#include "canvas/Picture.h"
-#include "canvas/PictureLoader.h"
+#include "canvas/model/Picture.h"
+#include "canvas/formats/PictureLoader.h"
 #include "core/MainCanvasObjects.h"
 #include "core/zlDrawClass.h"
 #include "core/zlGroupingClass.h"

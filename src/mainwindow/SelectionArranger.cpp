@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "canvas/Canvas.h"
-#include "core/Numeric.h"
-#include "core/Prompts.h"
+#include "foundation/Numeric.h"
+#include "foundation/Prompts.h"
 #include "core/zlDrawClass.h"
 #include "core/zlGroupingClass.h"
 #include "mainwindow/RedrawOff.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "core/Numeric.h"
+#include "foundation/Numeric.h"
 
 namespace {
 

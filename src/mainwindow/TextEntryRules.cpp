@@ -6,7 +6,7 @@
 
 #include "canvas/Canvas.h"
 #include "canvas/Windows.h"
-#include "core/Numeric.h"
+#include "foundation/Numeric.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/Numeric.h"
+#include "foundation/Numeric.h"
 
 const std::vector<int32_t>& ToolbarRules::ZoomEntries()
 {

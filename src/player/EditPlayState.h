@@ -7,7 +7,7 @@
 #include <optional>
 #include <unordered_map>
 
-#include "core/Session.h"
+#include "foundation/Session.h"
 
 struct EditPlayState {
     // The shape's colour (outline or fill) when the table was loaded, 0..255.

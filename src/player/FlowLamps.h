@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/Hook.h"
+#include "foundation/Hook.h"
 
 class FlowLamps {
 public:

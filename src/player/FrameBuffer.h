@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/Session.h"
+#include "foundation/Session.h"
 
 class FrameBuffer {
 public:

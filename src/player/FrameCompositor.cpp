@@ -1,6 +1,6 @@
 #include "player/FrameCompositor.h"
 
-#include "core/Numeric.h"
+#include "foundation/Numeric.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 #include "player/FrameRules.h"
 
-#include "core/Numeric.h"
+#include "foundation/Numeric.h"
 
 #include <algorithm>
 #include <cmath>

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/DynArray.h"
+#include "foundation/DynArray.h"
 #include "player/FrameBuffer.h"
 #include "player/PlayData.h"
 

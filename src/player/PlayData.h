@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "core/RecordCodec.h"
-#include "core/Session.h"
+#include "foundation/RecordCodec.h"
+#include "foundation/Session.h"
 
 // One frame colour of an element. Color keeps red in the low byte (a single
 // colour group's brightness 0..255), R, G and B are its three low bytes.

@@ -1,7 +1,7 @@
 #include "player/PlayDataFile.h"
 
-#include "core/Prompts.h"
-#include "core/RecordError.h"
+#include "foundation/Prompts.h"
+#include "foundation/RecordError.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/Numeric.h"
+#include "foundation/Numeric.h"
 
 // Along one side: picture pixel s covers [s * dst, (s + 1) * dst) and
 // preview pixel d covers [d * src, (d + 1) * src), both in units of 1/dst

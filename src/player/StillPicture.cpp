@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/Numeric.h"
+#include "foundation/Numeric.h"
 
 bool StillPicture::Compose(const PlayDataRecord& data, const FlowLineGroups& flows, int32_t EyeZu,
                            FrameBuffer& work)

@@ -8,7 +8,7 @@
 #include "canvas/LineFormat.h"
 #include "canvas/Shape.h"
 #include "canvas/Shapes.h"
-#include "core/Numeric.h"
+#include "foundation/Numeric.h"
 #include "core/SharedHelpers.h"
 #include "player/FrameRules.h"
 #include "player/PlayData.h"

@@ -12,11 +12,11 @@
 #include <array>
 #include <cstdint>
 
-#include "core/Session.h"
+#include "foundation/Session.h"
 #include "player/EditPlayState.h"
 #include "player/FrameBuffer.h"
 
-class PictureBox;
+class PictureSurface;
 class Shapes;
 
 class zlAniEditPlayClass {
@@ -45,7 +45,7 @@ public:
     bool MakeHdc();
     // Copies the frame buffer into the persistent image of the picture box
     // (which shows it at its next paint). Nothing without a buffer.
-    void Render(PictureBox& Pic) const;
+    void Render(PictureSurface& Pic) const;
     // Releases the frame buffer; SetColor and Render then do nothing until
     // the next MakeHdc.
     void DeleteDC();

@@ -4,7 +4,7 @@
 #include <climits>
 
 #include "core/MainData.h"
-#include "core/Numeric.h"
+#include "foundation/Numeric.h"
 #include "core/SharedHelpers.h"
 #include "player/FrameRules.h"
 #include "player/PlayData.h"
@@ -26,7 +26,7 @@ zlAniNewPlayClass::~zlAniNewPlayClass()
     clock_->Cancel();
 }
 
-bool zlAniNewPlayClass::Play(PictureBox& Pic, bool IsDrawToAVI)
+bool zlAniNewPlayClass::Play(PictureSurface& Pic, bool IsDrawToAVI)
 {
     if (running_)
         return false;

@@ -28,7 +28,7 @@
 #include "player/FrameCompositor.h"
 #include "player/PlayerClock.h"
 
-class PictureBox;
+class PictureSurface;
 
 class zlAniNewPlayClass : public QObject {
     Q_OBJECT
@@ -56,7 +56,7 @@ public:
     // playing or when no frame buffer of the play size can be made. The
     // player holds Pic through a guarded pointer: once Pic is gone, play
     // ends at the next frame.
-    bool Play(PictureBox& Pic, bool IsDrawToAVI = false);
+    bool Play(PictureSurface& Pic, bool IsDrawToAVI = false);
     // Sets IsStop. While the player waits after a frame, play ends at once.
     void StopPlay();
     // Makes FramePixels() anew, black, at the play size; leaves it as it was
@@ -90,12 +90,13 @@ private:
     void scheduleTurn(double delayMs);
 
     // The parts that touch the picture box (zlAniNewPlayShow.cpp).
-    void attachPicture(PictureBox& pic);
+    void attachPicture(PictureSurface& pic);
     bool pictureGone() const;
     bool showFrame();
 
     std::unique_ptr<PlayerClock> clock_;
-    QPointer<PictureBox> pic_;
+    PictureSurface* pic_ = nullptr;
+    QPointer<QObject> picLifetime_;  // pic_ is valid while this lives
     FrameBuffer background_;
     FrameCompositor compositor_;
     bool running_ = false;

@@ -1,22 +1,23 @@
 // The player's parts that touch its picture box.
 #include "core/SharedHelpers.h"
 #include "player/FlowLamps.h"
-#include "player/PictureBox.h"
+#include "player/PictureSurface.h"
 #include "player/zlAniNewPlayClass.h"
 
-void zlAniNewPlayClass::attachPicture(PictureBox& pic)
+void zlAniNewPlayClass::attachPicture(PictureSurface& pic)
 {
     pic_ = &pic;
+    picLifetime_ = pic.SurfaceLifetime();
 }
 
 bool zlAniNewPlayClass::pictureGone() const
 {
-    return pic_.isNull();
+    return !pic_ || picLifetime_.isNull();
 }
 
 bool zlAniNewPlayClass::showFrame()
 {
-    PictureBox* pic = pic_.data();
+    PictureSurface* pic = pictureGone() ? nullptr : pic_;
     if (!pic)
         return false;
     FrameBuffer& frame = FramePixels();

@@ -10,11 +10,11 @@
 #include <cmath>
 
 #include "canvas/Canvas.h"
-#include "canvas/CanvasUnits.h"
-#include "canvas/ShapePainter.h"
+#include "canvas/model/CanvasUnits.h"
+#include "canvas/paint/ShapePainter.h"
 #include "core/MainData.h"
-#include "core/Numeric.h"
-#include "core/Prompts.h"
+#include "foundation/Numeric.h"
+#include "foundation/Prompts.h"
 #include "core/zlGroupingClass.h"
 #include "player/FrameRules.h"
 #include "player/PreviewScaler.h"

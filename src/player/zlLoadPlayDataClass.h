@@ -15,14 +15,14 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/DynArray.h"
-#include "core/Hook.h"
-#include "core/Session.h"
+#include "foundation/DynArray.h"
+#include "foundation/Hook.h"
+#include "foundation/Session.h"
 #include "player/FrameBuffer.h"
 #include "player/PlayData.h"
 
 class Canvas;
-class PictureBox;
+class PictureSurface;
 class PreviewScaler;
 class QImage;
 class Shapes;
@@ -112,11 +112,11 @@ public:
     // lamps of frame 1 of the enabled flow-strip groups shown, sized by
     // StillPictureZoomHook. Nothing changes when no picture of the play size
     // can be made.
-    void ShowBmp(PictureBox& PicPlay, const int32_t& EyeZu);
+    void ShowBmp(PictureSurface& PicPlay, const int32_t& EyeZu);
     // Frame Zen of group Zu (0: its own colours) drawn into the preview
     // picture, which is then copied into PicPlay. A negative frame, or no
     // preview picture yet, draws nothing and leaves PicPlay as it was.
-    void PrePlay(PictureBox& PicPlay, const int32_t& Zu, const int32_t& Zen);
+    void PrePlay(PictureSurface& PicPlay, const int32_t& Zu, const int32_t& Zen);
     // The preview picture made black, at its size; nothing without one.
     void ClsPreBitMap();
     // The zoom of the canvas the still picture's flow lamps are sized for:

@@ -4,11 +4,11 @@
 #include "player/FlowLamps.h"
 #include "player/FrameRules.h"
 #include "player/GroupPreview.h"
-#include "player/PictureBox.h"
+#include "player/PictureSurface.h"
 #include "player/StillPicture.h"
 #include "player/zlLoadPlayDataClass.h"
 
-void zlLoadPlayDataClass::ShowBmp(PictureBox& PicPlay, const int32_t& EyeZu)
+void zlLoadPlayDataClass::ShowBmp(PictureSurface& PicPlay, const int32_t& EyeZu)
 {
     FrameBuffer work;
     if (!StillPicture::Compose(PlayData(), FlowLineGroups::FromProject(MainData()), EyeZu, work))
@@ -16,10 +16,10 @@ void zlLoadPlayDataClass::ShowBmp(PictureBox& PicPlay, const int32_t& EyeZu)
     PicPlay.Cls();
     PicPlay.SetFrame(work);
     FlowLamps::Draw(PicPlay.Image(), FlowLamps::Groups(EyeZu), 1, StillPictureZoomHook());
-    PicPlay.update();
+    PicPlay.Update();
 }
 
-void zlLoadPlayDataClass::PrePlay(PictureBox& PicPlay, const int32_t& Zu, const int32_t& Zen)
+void zlLoadPlayDataClass::PrePlay(PictureSurface& PicPlay, const int32_t& Zu, const int32_t& Zen)
 {
     if (!GroupPreview::Draw(PlayData(), previewLists_, Zu, Zen, previewPixels_))
         return;

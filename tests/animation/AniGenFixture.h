@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "animation/AniGenHooks.h"
-#include "animation/AniStyleRecord.h"
+#include "core/AniStyleRecord.h"
 #include "animation/zlAniTypeClass.h"
 #include "core/AniCursor.h"
 #include "core/ClipPlane.h"
 #include "core/MainData.h"
-#include "core/ScriptedPrompts.h"
-#include "core/Session.h"
+#include "foundation/ScriptedPrompts.h"
+#include "foundation/Session.h"
 #include "core/ZuRecord.h"
 
 class AniGenTest : public ::testing::Test {

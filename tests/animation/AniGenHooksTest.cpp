@@ -4,7 +4,7 @@
 
 #include "animation/AniGenHooks.h"
 #include "core/MainData.h"
-#include "core/Session.h"
+#include "foundation/Session.h"
 #include "core/zlGroupingClass.h"
 
 TEST(AniGenHooks, LampCountComesFromTheGroupModel)

@@ -10,7 +10,7 @@
 
 #include "core/AniEditPara.h"
 #include "core/ClipPlane.h"
-#include "core/Numeric.h"
+#include "foundation/Numeric.h"
 
 namespace section_rules {
 

@@ -8,7 +8,7 @@
 
 #include "animation/AniBandRule.h"
 #include "animation/AniStackEffects.h"
-#include "core/Numeric.h"
+#include "foundation/Numeric.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "canvas/Canvas.h"
-#include "canvas/CanvasClipboard.h"
-#include "canvas/DocumentFile.h"
+#include "canvas/formats/CanvasClipboard.h"
+#include "canvas/formats/DocumentFile.h"
 
 TEST(CanvasClipboard, LoopsOfCopyAndPasteLeaveTheSystemClipboardAlone)
 {

@@ -13,17 +13,18 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-#include "canvas/ArrowsDialog.h"
+#include "canvas/dialogs/CanvasDialogs.h"
+#include "canvas/dialogs/ArrowsDialog.h"
 #include "canvas/Canvas.h"
-#include "canvas/ColorButton.h"
-#include "canvas/FontDialog.h"
-#include "canvas/GradientFillDialog.h"
-#include "canvas/LensDialog.h"
-#include "canvas/LineStyleDialog.h"
-#include "canvas/PatternFillDialog.h"
-#include "canvas/TextureFillDialog.h"
-#include "canvas/TextureLibrary.h"
-#include "core/ScriptedPrompts.h"
+#include "canvas/dialogs/ColorButton.h"
+#include "canvas/dialogs/FontDialog.h"
+#include "canvas/dialogs/GradientFillDialog.h"
+#include "canvas/dialogs/LensDialog.h"
+#include "canvas/dialogs/LineStyleDialog.h"
+#include "canvas/dialogs/PatternFillDialog.h"
+#include "canvas/dialogs/TextureFillDialog.h"
+#include "canvas/model/TextureLibrary.h"
+#include "foundation/ScriptedPrompts.h"
 
 namespace {
 
@@ -209,6 +210,7 @@ TEST(CanvasDialogs, CancelOrNoSelectionChangesNothing)
     EXPECT_EQ(sc.a.Line().EndArrow(), 0);
 
     // Through the canvas: the dialog opens modal; Cancel is pressed.
+    InstallCanvasDialogs();
     QTimer::singleShot(0, [] {
         if (QWidget* w = QApplication::activeModalWidget())
             static_cast<QDialog*>(w)->reject();

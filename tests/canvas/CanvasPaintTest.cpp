@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "canvas/Canvas.h"
-#include "canvas/ShapeGeometry.h"
+#include "canvas/model/ShapeGeometry.h"
 
 namespace {
 

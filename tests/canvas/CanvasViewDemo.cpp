@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "canvas/Canvas.h"
-#include "canvas/CanvasView.h"
+#include "canvas/view/CanvasView.h"
 
 TEST(CanvasViewDemo, DISABLED_Interactive)
 {

@@ -12,11 +12,11 @@
 #include <memory>
 
 #include "canvas/Canvas.h"
-#include "canvas/CanvasUnits.h"
-#include "canvas/CanvasView.h"
-#include "canvas/InPlaceTextEditor.h"
-#include "canvas/SceneRenderer.h"
-#include "core/Numeric.h"
+#include "canvas/model/CanvasUnits.h"
+#include "canvas/view/CanvasView.h"
+#include "canvas/view/InPlaceTextEditor.h"
+#include "canvas/paint/SceneRenderer.h"
+#include "foundation/Numeric.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "canvas/Canvas.h"
-#include "canvas/DocumentFile.h"
+#include "canvas/formats/DocumentFile.h"
 
 namespace {
 

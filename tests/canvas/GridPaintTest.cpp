@@ -7,9 +7,9 @@
 #include <QPainter>
 #include <vector>
 
-#include "canvas/DocumentState.h"
-#include "canvas/SceneRenderer.h"
-#include "canvas/ViewTransform.h"
+#include "canvas/model/DocumentState.h"
+#include "canvas/paint/SceneRenderer.h"
+#include "canvas/model/ViewTransform.h"
 
 namespace {
 

@@ -12,14 +12,14 @@
 #include <uemf.h>
 #include <uemf_safe.h>
 
-#include "canvas/BmpWriter.h"
+#include "canvas/formats/BmpWriter.h"
 #include "canvas/Canvas.h"
-#include "canvas/CanvasUnits.h"
-#include "canvas/EmfExporter.h"
-#include "canvas/MetafileReader.h"
-#include "canvas/PagePicture.h"
-#include "canvas/PagePrinter.h"
-#include "core/Numeric.h"
+#include "canvas/model/CanvasUnits.h"
+#include "canvas/formats/EmfExporter.h"
+#include "canvas/formats/MetafileReader.h"
+#include "canvas/paint/PagePicture.h"
+#include "canvas/dialogs/PagePrinter.h"
+#include "foundation/Numeric.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include <gtest/gtest.h>
 
 #include "canvas/Canvas.h"
-#include "canvas/CanvasUnits.h"
-#include "canvas/EmfWriter.h"
-#include "canvas/MetafileReader.h"
-#include "canvas/Picture.h"
-#include "canvas/PictureLoader.h"
-#include "core/ScriptedPrompts.h"
+#include "canvas/model/CanvasUnits.h"
+#include "canvas/formats/EmfWriter.h"
+#include "canvas/formats/MetafileReader.h"
+#include "canvas/model/Picture.h"
+#include "canvas/formats/PictureLoader.h"
+#include "foundation/ScriptedPrompts.h"
 
 namespace {
 

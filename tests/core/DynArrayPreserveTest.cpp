@@ -1,7 +1,7 @@
 // Re-dimensioning the last index of a two-index array keeps its cells.
 #include <gtest/gtest.h>
 
-#include "core/DynArray.h"
+#include "foundation/DynArray.h"
 
 TEST(DynArray, PreserveLastIndexKeepsTheCellsThatRemain)
 {

@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <QTest>
 
-#include "core/FrmLogo.h"
+#include "core/widgets/FrmLogo.h"
 
 TEST(FrmLogo, ClickClosesBeforeTheTimer)
 {

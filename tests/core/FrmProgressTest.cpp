@@ -7,7 +7,7 @@
 #include <QScreen>
 #include <QSignalSpy>
 
-#include "core/FrmProgress.h"
+#include "core/widgets/FrmProgress.h"
 
 namespace {
 

@@ -11,12 +11,12 @@
 
 #include "ProjectFixture.h"
 #include "canvas/Canvas.h"
-#include "canvas/DrawingDocument.h"
+#include "canvas/model/DrawingDocument.h"
 #include "core/AniCursor.h"
 #include "core/AniNameTables.h"
 #include "core/MainData.h"
 #include "core/ProjectFile.h"
-#include "core/ScriptedPrompts.h"
+#include "foundation/ScriptedPrompts.h"
 #include "core/zlFilesClass.h"
 #include "core/zlGroupingClass.h"
 

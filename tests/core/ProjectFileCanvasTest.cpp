@@ -5,7 +5,7 @@
 
 #include "ProjectFixture.h"
 #include "canvas/Canvas.h"
-#include "core/ScriptedPrompts.h"
+#include "foundation/ScriptedPrompts.h"
 #include "core/zlFilesClass.h"
 
 TEST(ProjectFileCanvas, DocumentAndRecordComeBackWithTheirIds)

@@ -11,7 +11,7 @@
 
 #include "ProjectFixture.h"
 #include "core/ProjectFile.h"
-#include "core/ScriptedPrompts.h"
+#include "foundation/ScriptedPrompts.h"
 #include "core/zlFilesClass.h"
 
 namespace {

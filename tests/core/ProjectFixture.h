@@ -2,7 +2,7 @@
 // Projects for the tests: a fresh one as the main window's load leaves it,
 // and one with content in every kind of field.
 #include "core/AniDataInit.h"
-#include "core/Cp936.h"
+#include "foundation/Cp936.h"
 #include "core/MainData.h"
 #include "core/ProjectLimits.h"
 

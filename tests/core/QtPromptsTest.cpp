@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "core/QtPrompts.h"
+#include "core/widgets/QtPrompts.h"
 #include "core/zlFileDlg.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/Cp936.h"
-#include "core/RecordCodec.h"
+#include "foundation/Cp936.h"
+#include "foundation/RecordCodec.h"
 
 namespace {
 

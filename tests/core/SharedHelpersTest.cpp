@@ -6,10 +6,10 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "core/Folders.h"
+#include "foundation/Folders.h"
 #include "core/MainData.h"
 #include "core/SharedHelpers.h"
-#include "core/StartUp.h"
+#include "core/widgets/StartUp.h"
 
 TEST(SharedHelpers, SplitColor)
 {

@@ -10,12 +10,12 @@
 #include <cstring>
 
 #include "ProjectFixture.h"
-#include "animation/AniStyleRecord.h"
+#include "core/AniStyleRecord.h"
 #include "canvas/Canvas.h"
 #include "core/AniStyleDialogs.h"
-#include "core/Folders.h"
+#include "foundation/Folders.h"
 #include "core/MainData.h"
-#include "core/ScriptedPrompts.h"
+#include "foundation/ScriptedPrompts.h"
 #include "core/SharedHelpers.h"
 #include "core/zlFilesClass.h"
 #include "core/zlGroupingClass.h"

@@ -5,7 +5,7 @@
 #include <QMouseEvent>
 #include <QSignalSpy>
 
-#include "core/zlButton.h"
+#include "core/widgets/zlButton.h"
 
 namespace {
 

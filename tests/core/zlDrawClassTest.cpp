@@ -14,13 +14,13 @@
 #include "core/AniDataInit.h"
 #include "core/MainCanvasObjects.h"
 #include "core/MainData.h"
-#include "core/ScriptedPrompts.h"
+#include "foundation/ScriptedPrompts.h"
 #include "core/SharedHelpers.h"
 #include "core/SharedViewState.h"
 #include "core/zlDrawClass.h"
 #include "core/zlFilesClass.h"
 #include "core/zlGroupingClass.h"
-#include "tools/zlToolsClass.h"
+#include "core/zlToolsClass.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "core/Folders.h"
-#include "core/ScriptedPrompts.h"
+#include "foundation/Folders.h"
+#include "foundation/ScriptedPrompts.h"
 #include "core/zlFileDlg.h"
 
 namespace {

@@ -12,21 +12,21 @@
 #include <vector>
 
 #include "canvas/Canvas.h"
-#include "canvas/CanvasClipboard.h"
-#include "canvas/ShapeTypes.h"
+#include "canvas/formats/CanvasClipboard.h"
+#include "canvas/model/ShapeTypes.h"
 #include "core/AniCursor.h"
 #include "core/MainData.h"
 #include "core/MainWindowHost.h"
-#include "core/ScriptedPrompts.h"
+#include "foundation/ScriptedPrompts.h"
 #include "core/SharedHelpers.h"
 #include "core/zlDrawClass.h"
 #include "core/zlGroupingClass.h"
-#include "mainwindow/MainWindowHooks.h"
+#include "mainwindow/widgets/MainWindowHooks.h"
 #include "mainwindow/TreeIcons.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/widgets/frmMain.h"
 #include "MainWindowFixture.h"
 #include "MainWindowTestSession.h"
-#include "tools/zlToolsClass.h"
+#include "core/zlToolsClass.h"
 #include "ModalCatcher.h"
 
 namespace {

@@ -14,14 +14,14 @@
 #include <QTest>
 
 #include "canvas/Canvas.h"
-#include "canvas/CanvasView.h"
-#include "core/Cp936.h"
+#include "canvas/view/CanvasView.h"
+#include "foundation/Cp936.h"
 #include "core/MainData.h"
-#include "core/ScriptedPrompts.h"
+#include "foundation/ScriptedPrompts.h"
 #include "core/SharedHelpers.h"
 #include "core/zlFilesClass.h"
 #include "core/zlGroupingClass.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/widgets/frmMain.h"
 #include "MainWindowTestSession.h"
 
 namespace {

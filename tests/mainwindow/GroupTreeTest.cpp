@@ -16,16 +16,16 @@
 #include <memory>
 
 #include "canvas/Canvas.h"
-#include "canvas/CanvasClipboard.h"
-#include "canvas/CanvasView.h"
+#include "canvas/formats/CanvasClipboard.h"
+#include "canvas/view/CanvasView.h"
 #include "core/AniCursor.h"
-#include "core/Cp936.h"
+#include "foundation/Cp936.h"
 #include "core/MainData.h"
-#include "core/ScriptedPrompts.h"
+#include "foundation/ScriptedPrompts.h"
 #include "core/SharedHelpers.h"
 #include "core/zlDrawClass.h"
 #include "core/zlGroupingClass.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/widgets/frmMain.h"
 #include "MainWindowTestSession.h"
 
 namespace {

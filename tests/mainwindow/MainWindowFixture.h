@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "canvas/Canvas.h"
-#include "canvas/ShapeTypes.h"
-#include "core/ScriptedPrompts.h"
+#include "canvas/model/ShapeTypes.h"
+#include "foundation/ScriptedPrompts.h"
 #include "core/SharedHelpers.h"
 #include "core/zlGroupingClass.h"
-#include "mainwindow/MainWindowHooks.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/widgets/MainWindowHooks.h"
+#include "mainwindow/widgets/frmMain.h"
 #include "MainWindowTestSession.h"
 
 class MainWindowFixture : public ::testing::Test {

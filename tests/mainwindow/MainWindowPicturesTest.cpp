@@ -14,16 +14,16 @@
 #include <optional>
 
 #include "canvas/Canvas.h"
-#include "canvas/CanvasUnits.h"
-#include "canvas/EmfWriter.h"
-#include "canvas/Picture.h"
-#include "canvas/PictureLoader.h"
+#include "canvas/model/CanvasUnits.h"
+#include "canvas/formats/EmfWriter.h"
+#include "canvas/model/Picture.h"
+#include "canvas/formats/PictureLoader.h"
 #include "core/MainCanvasObjects.h"
-#include "core/ScriptedPrompts.h"
+#include "foundation/ScriptedPrompts.h"
 #include "core/SharedHelpers.h"
 #include "core/zlDrawClass.h"
 #include "core/zlGroupingClass.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/widgets/frmMain.h"
 #include "MainWindowTestSession.h"
 
 namespace {

@@ -18,21 +18,21 @@
 #include <memory>
 
 #include "canvas/Canvas.h"
-#include "canvas/CanvasView.h"
+#include "canvas/view/CanvasView.h"
 #include "core/GroupNumbering.h"
 #include "core/MainData.h"
 #include "core/MainWindowHost.h"
 #include "core/SharedViewState.h"
-#include "core/ScriptedPrompts.h"
+#include "foundation/ScriptedPrompts.h"
 #include "core/SharedHelpers.h"
 #include "core/zlFilesClass.h"
 #include "core/zlGroupingClass.h"
-#include "mainwindow/MainWindowHooks.h"
+#include "mainwindow/widgets/MainWindowHooks.h"
 #include "mainwindow/MainWindowText.h"
-#include "mainwindow/ToolDock.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/widgets/ToolDock.h"
+#include "mainwindow/widgets/frmMain.h"
 #include "MainWindowTestSession.h"
-#include "mainwindow/frmPaper.h"
+#include "mainwindow/widgets/frmPaper.h"
 #include "player/PlayData.h"
 
 namespace {

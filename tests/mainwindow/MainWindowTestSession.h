@@ -5,7 +5,8 @@
 #include <QCoreApplication>
 #include <QEvent>
 
-#include "core/Session.h"
+#include "canvas/dialogs/CanvasDialogs.h"
+#include "foundation/Session.h"
 #include "core/SharedHelpers.h"
 
 // Lets posted events and deferred deletes run, a few rounds, for events
@@ -19,9 +20,10 @@ inline void Settle()
 }
 
 // A fresh session in which unloading the main window does not end the
-// test program.
+// test program; the canvas's dialogs are installed as start-up does.
 inline void BeginWindowSession()
 {
+    InstallCanvasDialogs();
     Session::Reset();
     Session::CollectRetired();
     EndOnMainUnload() = true;

@@ -19,24 +19,24 @@
 #include <vector>
 
 #include "canvas/Canvas.h"
-#include "canvas/CanvasView.h"
-#include "canvas/ShapeTypes.h"
+#include "canvas/view/CanvasView.h"
+#include "canvas/model/ShapeTypes.h"
 #include "core/MainWindowHost.h"
-#include "core/ScriptedPrompts.h"
+#include "foundation/ScriptedPrompts.h"
 #include "core/SharedHelpers.h"
-#include "core/zlButton.h"
+#include "core/widgets/zlButton.h"
 #include "core/zlDrawClass.h"
 #include "core/zlFilesClass.h"
 #include "core/zlGroupingClass.h"
-#include "mainwindow/ColorPaletteBox.h"
+#include "mainwindow/widgets/ColorPaletteBox.h"
 #include "mainwindow/DockRules.h"
-#include "mainwindow/MainWindowHooks.h"
+#include "mainwindow/widgets/MainWindowHooks.h"
 #include "mainwindow/PaletteGrid.h"
-#include "mainwindow/ToolDock.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/widgets/ToolDock.h"
+#include "mainwindow/widgets/frmMain.h"
 #include "MainWindowFixture.h"
 #include "MainWindowTestSession.h"
-#include "tools/zlToolsClass.h"
+#include "core/zlToolsClass.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 
 #include "canvas/Canvas.h"
 #include "core/MainCanvasObjects.h"
-#include "core/ScriptedPrompts.h"
+#include "foundation/ScriptedPrompts.h"
 #include "core/SharedViewState.h"
 #include "core/zlDrawClass.h"
 #include "mainwindow/PaperSnapshot.h"
-#include "mainwindow/frmPaper.h"
+#include "mainwindow/widgets/frmPaper.h"
 
 namespace {
 

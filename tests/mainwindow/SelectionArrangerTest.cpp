@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "canvas/Canvas.h"
-#include "canvas/ShapeTypes.h"
+#include "canvas/model/ShapeTypes.h"
 #include "core/AniDataInit.h"
 #include "core/MainData.h"
-#include "core/ScriptedPrompts.h"
-#include "core/Session.h"
+#include "foundation/ScriptedPrompts.h"
+#include "foundation/Session.h"
 #include "core/zlDrawClass.h"
 #include "core/zlGroupingClass.h"
 #include "mainwindow/SelectionArranger.h"

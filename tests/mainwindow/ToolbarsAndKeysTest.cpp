@@ -14,15 +14,15 @@
 #include <memory>
 
 #include "canvas/Canvas.h"
-#include "canvas/CanvasView.h"
+#include "canvas/view/CanvasView.h"
 #include "core/MainCanvasObjects.h"
-#include "core/ScriptedPrompts.h"
+#include "foundation/ScriptedPrompts.h"
 #include "core/SharedHelpers.h"
 #include "core/zlDrawClass.h"
-#include "mainwindow/MainWindowHooks.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/widgets/MainWindowHooks.h"
+#include "mainwindow/widgets/frmMain.h"
 #include "MainWindowTestSession.h"
-#include "tools/zlToolsClass.h"
+#include "core/zlToolsClass.h"
 #include "ModalCatcher.h"
 
 namespace {

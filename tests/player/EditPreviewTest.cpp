@@ -6,7 +6,7 @@
 #include "canvas/Canvas.h"
 #include "core/FreeObjectsHooks.h"
 #include "player/FrameRules.h"
-#include "player/PictureBox.h"
+#include "player/widgets/PictureBox.h"
 #include "player/PlayerHooks.h"
 #include "player/zlAniEditPlayClass.h"
 

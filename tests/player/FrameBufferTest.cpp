@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "player/FrameBuffer.h"
-#include "player/PictureBox.h"
+#include "player/widgets/PictureBox.h"
 #include "player/zlGetTimeClass.h"
 
 #include <QPainter>

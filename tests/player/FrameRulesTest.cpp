@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/Numeric.h"
+#include "foundation/Numeric.h"
 #include "player/FrameCompositor.h"
 #include "player/FrameRules.h"
 

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "canvas/Canvas.h"
-#include "canvas/ShapeTypes.h"
+#include "canvas/model/ShapeTypes.h"
 #include "core/AniDataInit.h"
 #include "core/MainData.h"
-#include "core/ScriptedPrompts.h"
+#include "foundation/ScriptedPrompts.h"
 #include "core/zlGroupingClass.h"
 #include "player/FrameRules.h"
 #include "player/PlayData.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/ScriptedPrompts.h"
+#include "foundation/ScriptedPrompts.h"
 #include "player/PlayData.h"
 #include "player/PlayDataFile.h"
 #include "player/PlayerHooks.h"

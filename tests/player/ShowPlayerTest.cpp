@@ -6,7 +6,7 @@
 #include "core/SharedHelpers.h"
 #include "player/FlowLamps.h"
 #include "player/FrameRules.h"
-#include "player/PictureBox.h"
+#include "player/widgets/PictureBox.h"
 #include "player/PlayerClock.h"
 #include "player/zlAniNewPlayClass.h"
 

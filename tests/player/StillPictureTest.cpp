@@ -5,7 +5,7 @@
 #include "player/FlowLamps.h"
 #include "player/FrameRules.h"
 #include "player/GroupPreview.h"
-#include "player/PictureBox.h"
+#include "player/widgets/PictureBox.h"
 #include "player/StillPicture.h"
 #include "player/zlLoadPlayDataClass.h"
 

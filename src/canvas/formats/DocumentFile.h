@@ -1,0 +1,34 @@
+#pragma once
+// The drawing document file: our own versioned binary format in the record
+// encoding (little-endian; Booleans as 16-bit -1/0; numbers of the page as
+// 64-bit floats; texts as a 32-bit byte count and UTF-8 bytes; pictures as
+// PNG bytes). It keeps every shape property, groups, pictures, the page
+// settings, the guides and the ID counter. The clipboard uses the same
+// shape records under its own header.
+//
+// Layout: "LUMIQUAD-DRAWING" (16 bytes), version (32-bit, 1), reserved
+// (32-bit, 0), the page, the horizontal then the vertical guides (count and
+// positions), the ID counter, the shape count and the shapes. A group's
+// record is followed by its base box and its members' records.
+//
+// Readers are bounded: every count is checked against the bytes left before
+// anything is allocated, every value against its range, IDs must be unique
+// and below the counter, and nothing may follow the last shape.
+#include <QByteArray>
+#include <vector>
+
+#include "canvas/model/DocumentState.h"
+
+class DocumentFile {
+public:
+    enum class Error { None, NotOurs, Version, Damaged };
+    static constexpr int32_t kVersion = 1;
+    static constexpr int kMaxDepth = 32;  // groups inside groups
+
+    static QByteArray Encode(const DocumentState& state);
+    // Decodes into out only when the whole buffer is sound.
+    static bool Decode(const QByteArray& bytes, DocumentState& out, Error* error = nullptr);
+
+    static QByteArray EncodeShapes(const std::vector<ShapePtr>& shapes);
+    static bool DecodeShapes(const QByteArray& bytes, std::vector<ShapePtr>& out);
+};

@@ -1,0 +1,803 @@
+#include "canvas/formats/MetafilePlayer.h"
+
+#include <QFontMetricsF>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Objects in a file's table beyond this are refused (a damaged count).
+constexpr size_t kMaxObjects = 65536;
+// Text is laid out at this size and scaled.
+constexpr double kLayoutSize = 1000.0;
+
+bool Finite(QPointF p) { return std::isfinite(p.x()) && std::isfinite(p.y()); }
+
+Qt::BrushStyle HatchOf(uint32_t h)
+{
+    switch (h) {
+    case 0: return Qt::HorPattern;
+    case 1: return Qt::VerPattern;
+    case 2: return Qt::FDiagPattern;
+    case 3: return Qt::BDiagPattern;
+    case 4: return Qt::CrossPattern;
+    case 5: return Qt::DiagCrossPattern;
+    default: return Qt::SolidPattern;
+    }
+}
+
+// The scale of a transform along its axes, for widths and sizes.
+double MeanScale(const QTransform& t)
+{
+    const double d = std::abs(t.m11() * t.m22() - t.m12() * t.m21());
+    return std::sqrt(d);
+}
+
+}  // namespace
+
+MetafilePlayer::MetafilePlayer(QPainter& painter, const QTransform& deviceToImage)
+    : p_(painter), deviceToImage_(deviceToImage)
+{
+    p_.save();
+    p_.setTransform(QTransform());
+    p_.setRenderHint(QPainter::Antialiasing, true);
+    p_.setRenderHint(QPainter::SmoothPixmapTransform, true);
+}
+
+MetafilePlayer::~MetafilePlayer()
+{
+    while (painterSaves_ > 0) {
+        p_.restore();
+        --painterSaves_;
+    }
+    p_.restore();
+}
+
+// ---------------------------------------------------------------- mapping
+
+void MetafilePlayer::SetMapMode(int mode)
+{
+    if (mode >= 1 && mode <= 8)
+        state_.mapMode = mode;
+}
+void MetafilePlayer::SetWindowOrg(QPointF p) { state_.winOrg = p; }
+void MetafilePlayer::SetWindowExt(QSizeF s)
+{
+    if (s.width() != 0.0 && s.height() != 0.0)
+        state_.winExt = s;
+}
+void MetafilePlayer::SetViewportOrg(QPointF p) { state_.vpOrg = p; }
+void MetafilePlayer::SetViewportExt(QSizeF s)
+{
+    if (s.width() != 0.0 && s.height() != 0.0)
+        state_.vpExt = s;
+}
+void MetafilePlayer::OffsetWindowOrg(QPointF d) { state_.winOrg += d; }
+void MetafilePlayer::OffsetViewportOrg(QPointF d) { state_.vpOrg += d; }
+void MetafilePlayer::ScaleWindowExt(double xn, double xd, double yn, double yd)
+{
+    if (xd != 0.0 && yd != 0.0)
+        SetWindowExt(QSizeF(state_.winExt.width() * xn / xd, state_.winExt.height() * yn / yd));
+}
+void MetafilePlayer::ScaleViewportExt(double xn, double xd, double yn, double yd)
+{
+    if (xd != 0.0 && yd != 0.0)
+        SetViewportExt(QSizeF(state_.vpExt.width() * xn / xd, state_.vpExt.height() * yn / yd));
+}
+void MetafilePlayer::SetDeviceResolution(double x, double y)
+{
+    if (x > 0.0 && y > 0.0 && std::isfinite(x) && std::isfinite(y)) {
+        unitsPerMmX_ = x;
+        unitsPerMmY_ = y;
+    }
+}
+void MetafilePlayer::SetWindowToImage(const QRectF& imageRect)
+{
+    windowToImage_ = true;
+    windowImageRect_ = imageRect;
+}
+void MetafilePlayer::SetWorldTransform(const QTransform& m)
+{
+    if (m.isInvertible())
+        state_.world = m;
+}
+void MetafilePlayer::ModifyWorldTransform(const QTransform& m, uint32_t mode)
+{
+    switch (mode) {
+    case 1: state_.world = QTransform(); break;
+    case 2: if (m.isInvertible()) state_.world = m * state_.world; break;
+    case 3: if (m.isInvertible()) state_.world = state_.world * m; break;
+    case 4: SetWorldTransform(m); break;
+    default: break;
+    }
+}
+
+QTransform MetafilePlayer::PageToDevice() const
+{
+    const State& s = state_;
+    if (windowToImage_) {
+        const double sx = windowImageRect_.width() / s.winExt.width();
+        const double sy = windowImageRect_.height() / s.winExt.height();
+        return QTransform::fromTranslate(-s.winOrg.x(), -s.winOrg.y()) * QTransform::fromScale(sx, sy)
+            * QTransform::fromTranslate(windowImageRect_.left(), windowImageRect_.top());
+    }
+    double sx = 1.0, sy = 1.0;
+    auto metric = [&](double mmPerUnit) {
+        sx = mmPerUnit * unitsPerMmX_;
+        sy = -mmPerUnit * unitsPerMmY_;
+    };
+    switch (s.mapMode) {
+    case 2: metric(0.1); break;
+    case 3: metric(0.01); break;
+    case 4: metric(0.254); break;
+    case 5: metric(0.0254); break;
+    case 6: metric(25.4 / 1440.0); break;
+    case 7:
+    case 8:
+        sx = s.vpExt.width() / s.winExt.width();
+        sy = s.vpExt.height() / s.winExt.height();
+        if (s.mapMode == 7) {
+            const double m = std::min(std::abs(sx), std::abs(sy));
+            sx = std::copysign(m, sx);
+            sy = std::copysign(m, sy);
+        }
+        break;
+    default: break;
+    }
+    return QTransform::fromTranslate(-s.winOrg.x(), -s.winOrg.y()) * QTransform::fromScale(sx, sy)
+        * QTransform::fromTranslate(s.vpOrg.x(), s.vpOrg.y());
+}
+
+QTransform MetafilePlayer::LogicalToImage() const
+{
+    return state_.world * PageToDevice() * (windowToImage_ ? QTransform() : deviceToImage_);
+}
+
+// ---------------------------------------------------------------- contexts
+
+void MetafilePlayer::SaveDC()
+{
+    if (saved_.size() >= kMaxObjects)
+        return;
+    saved_.push_back(state_);
+    p_.save();
+    ++painterSaves_;
+}
+
+void MetafilePlayer::RestoreDC(int n)
+{
+    size_t levels = 0;
+    if (n < 0)
+        levels = static_cast<size_t>(-static_cast<int64_t>(n));
+    else if (n > 0 && static_cast<size_t>(n) <= saved_.size())
+        levels = saved_.size() - static_cast<size_t>(n) + 1;
+    levels = std::min(levels, saved_.size());
+    for (size_t i = 0; i < levels; ++i) {
+        state_ = saved_.back();
+        saved_.pop_back();
+        p_.restore();
+        --painterSaves_;
+    }
+}
+
+// ---------------------------------------------------------------- objects
+
+int MetafilePlayer::FirstFreeSlot()
+{
+    for (size_t i = 0; i < objects_.size(); ++i)
+        if (objects_[i].kind == ObjKind::None)
+            return static_cast<int>(i);
+    if (objects_.size() >= kMaxObjects)
+        return -1;
+    objects_.emplace_back();
+    return static_cast<int>(objects_.size() - 1);
+}
+
+int MetafilePlayer::AddPen(const PenSpec& p)
+{
+    const int i = FirstFreeSlot();
+    if (i >= 0)
+        SetPen(static_cast<uint32_t>(i), p);
+    return i;
+}
+int MetafilePlayer::AddBrush(const BrushSpec& b)
+{
+    const int i = FirstFreeSlot();
+    if (i >= 0)
+        SetBrush(static_cast<uint32_t>(i), b);
+    return i;
+}
+int MetafilePlayer::AddFont(const FontSpec& f)
+{
+    const int i = FirstFreeSlot();
+    if (i >= 0)
+        SetFont(static_cast<uint32_t>(i), f);
+    return i;
+}
+int MetafilePlayer::AddPlaceholder()
+{
+    const int i = FirstFreeSlot();
+    if (i >= 0)
+        objects_[static_cast<size_t>(i)].kind = ObjKind::Other;
+    return i;
+}
+
+MetafilePlayer::Obj* MetafilePlayer::ObjectAt(uint32_t index)
+{
+    if (index >= kMaxObjects)
+        return nullptr;
+    if (index >= objects_.size())
+        objects_.resize(index + 1);
+    return &objects_[index];
+}
+
+void MetafilePlayer::SetPen(uint32_t index, const PenSpec& p)
+{
+    if (Obj* o = ObjectAt(index)) {
+        *o = Obj{};
+        o->kind = ObjKind::Pen;
+        o->pen = p;
+    }
+}
+void MetafilePlayer::SetBrush(uint32_t index, const BrushSpec& b)
+{
+    if (Obj* o = ObjectAt(index)) {
+        *o = Obj{};
+        o->kind = ObjKind::Brush;
+        o->brush = b;
+    }
+}
+void MetafilePlayer::SetFont(uint32_t index, const FontSpec& f)
+{
+    if (Obj* o = ObjectAt(index)) {
+        *o = Obj{};
+        o->kind = ObjKind::Font;
+        o->font = f;
+    }
+}
+
+void MetafilePlayer::SelectObject(uint32_t index)
+{
+    if (index & 0x80000000u) {
+        switch (index & 0x7FFFFFFFu) {
+        case 0: state_.brush = {0, 0xFFFFFF, 0, {}}; state_.nullBrush = false; break;  // white
+        case 1: state_.brush = {0, 0xC0C0C0, 0, {}}; state_.nullBrush = false; break;  // light grey
+        case 2: state_.brush = {0, 0x808080, 0, {}}; state_.nullBrush = false; break;  // grey
+        case 3: state_.brush = {0, 0x404040, 0, {}}; state_.nullBrush = false; break;  // dark grey
+        case 4: state_.brush = {0, 0x000000, 0, {}}; state_.nullBrush = false; break;  // black
+        case 5: state_.nullBrush = true; break;
+        case 6: state_.pen = {0, 0.0, 0xFFFFFF}; state_.nullPen = false; break;        // white pen
+        case 7: state_.pen = {0, 0.0, 0x000000}; state_.nullPen = false; break;        // black pen
+        case 8: state_.nullPen = true; break;
+        default: state_.font = FontSpec{}; break;  // the stock fonts
+        }
+        return;
+    }
+    if (index >= objects_.size())
+        return;
+    const Obj& o = objects_[index];
+    switch (o.kind) {
+    case ObjKind::Pen:
+        state_.pen = o.pen;
+        state_.nullPen = (o.pen.style & 0xF) == 5;
+        break;
+    case ObjKind::Brush:
+        state_.brush = o.brush;
+        state_.nullBrush = o.brush.style == 1;
+        break;
+    case ObjKind::Font:
+        state_.font = o.font;
+        break;
+    default:
+        break;
+    }
+}
+
+void MetafilePlayer::DeleteObject(uint32_t index)
+{
+    if (index < objects_.size())
+        objects_[index] = Obj{};
+}
+
+// ---------------------------------------------------------------- painting helpers
+
+QColor MetafilePlayer::Color(uint32_t c) const
+{
+    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
+}
+
+QPen MetafilePlayer::ImagePen() const
+{
+    const PenSpec& s = state_.pen;
+    QPen pen(Color(s.color));
+    const bool geometric = (s.style & 0x000F0000u) == 0x00010000u;
+    double w = geometric ? s.width * MeanScale(LogicalToImage()) : 0.0;
+    if (!(w >= 1.0) || !std::isfinite(w))
+        w = 0.0;  // the thinnest line
+    pen.setWidthF(w);
+    switch (s.style & 0xF) {
+    case 1: pen.setStyle(Qt::DashLine); break;
+    case 2: pen.setStyle(Qt::DotLine); break;
+    case 3: pen.setStyle(Qt::DashDotLine); break;
+    case 4: pen.setStyle(Qt::DashDotDotLine); break;
+    case 5: pen.setStyle(Qt::NoPen); break;
+    case 8: pen.setStyle(Qt::DotLine); break;
+    default: pen.setStyle(Qt::SolidLine); break;
+    }
+    switch (s.style & 0xF00) {
+    case 0x100: pen.setCapStyle(Qt::SquareCap); break;
+    case 0x200: pen.setCapStyle(Qt::FlatCap); break;
+    default: pen.setCapStyle(Qt::RoundCap); break;
+    }
+    switch (s.style & 0xF000) {
+    case 0x1000: pen.setJoinStyle(Qt::BevelJoin); break;
+    case 0x2000: pen.setJoinStyle(Qt::MiterJoin); break;
+    default: pen.setJoinStyle(Qt::RoundJoin); break;
+    }
+    return pen;
+}
+
+QBrush MetafilePlayer::ImageBrush() const
+{
+    const BrushSpec& b = state_.brush;
+    switch (b.style) {
+    case 1: return Qt::NoBrush;
+    case 2: return QBrush(Color(b.color), HatchOf(b.hatch));
+    case 3:
+    case 5:
+    case 6:
+        if (!b.pattern.isNull())
+            return QBrush(b.pattern);
+        return QBrush(Color(b.color));
+    default: return QBrush(Color(b.color));
+    }
+}
+
+void MetafilePlayer::Fill(const QPainterPath& imagePath)
+{
+    if (state_.nullBrush || state_.brush.style == 1)
+        return;
+    QPainterPath path = imagePath;
+    path.setFillRule(state_.winding ? Qt::WindingFill : Qt::OddEvenFill);
+    if (state_.brush.style == 2 && state_.bkOpaque)
+        p_.fillPath(path, Color(state_.bkColor));
+    p_.fillPath(path, ImageBrush());
+}
+
+void MetafilePlayer::Stroke(const QPainterPath& imagePath)
+{
+    if (state_.nullPen)
+        return;
+    const QPen pen = ImagePen();
+    if (pen.style() == Qt::NoPen)
+        return;
+    p_.strokePath(imagePath, pen);
+}
+
+void MetafilePlayer::Draw(const QPainterPath& logical, bool closed)
+{
+    const QPainterPath image = LogicalToImage().map(logical);
+    if (inPath_) {
+        path_.addPath(image);
+        return;
+    }
+    if (closed)
+        Fill(image);
+    Stroke(image);
+}
+
+// ---------------------------------------------------------------- figures
+
+void MetafilePlayer::MoveTo(QPointF p)
+{
+    if (!Finite(p))
+        return;
+    state_.pos = p;
+    if (inPath_)
+        path_.moveTo(Map(p));
+}
+
+void MetafilePlayer::LineTo(QPointF p)
+{
+    if (!Finite(p))
+        return;
+    if (inPath_) {
+        if (path_.elementCount() == 0)
+            path_.moveTo(Map(state_.pos));
+        path_.lineTo(Map(p));
+    } else {
+        QPainterPath l;
+        l.moveTo(state_.pos);
+        l.lineTo(p);
+        Draw(l, false);
+    }
+    state_.pos = p;
+}
+
+void MetafilePlayer::Polyline(const std::vector<QPointF>& pts)
+{
+    if (pts.size() < 2)
+        return;
+    QPainterPath l;
+    l.moveTo(pts[0]);
+    for (size_t i = 1; i < pts.size(); ++i)
+        l.lineTo(pts[i]);
+    Draw(l, false);
+}
+
+void MetafilePlayer::PolylineTo(const std::vector<QPointF>& pts)
+{
+    for (const QPointF& q : pts)
+        LineTo(q);
+}
+
+namespace {
+// A closed outline through the points; fewer than two add nothing.
+void AddClosed(QPainterPath& l, const std::vector<QPointF>& poly)
+{
+    if (poly.size() < 2)
+        return;
+    l.moveTo(poly[0]);
+    for (size_t i = 1; i < poly.size(); ++i)
+        l.lineTo(poly[i]);
+    l.closeSubpath();
+}
+}  // namespace
+
+void MetafilePlayer::Polygon(const std::vector<QPointF>& pts)
+{
+    if (pts.size() < 2)
+        return;
+    QPainterPath l;
+    AddClosed(l, pts);
+    Draw(l, true);
+}
+
+void MetafilePlayer::PolyPolygon(const std::vector<std::vector<QPointF>>& polys)
+{
+    QPainterPath l;
+    for (const auto& poly : polys)
+        AddClosed(l, poly);
+    Draw(l, true);
+}
+
+void MetafilePlayer::PolyPolyline(const std::vector<std::vector<QPointF>>& polys)
+{
+    for (const auto& poly : polys)
+        Polyline(poly);
+}
+
+void MetafilePlayer::PolyBezier(const std::vector<QPointF>& pts)
+{
+    if (pts.size() < 4)
+        return;
+    QPainterPath l;
+    l.moveTo(pts[0]);
+    for (size_t i = 1; i + 2 < pts.size(); i += 3)
+        l.cubicTo(pts[i], pts[i + 1], pts[i + 2]);
+    Draw(l, false);
+}
+
+void MetafilePlayer::PolyBezierTo(const std::vector<QPointF>& pts)
+{
+    if (pts.size() < 3)
+        return;
+    QPainterPath l;
+    l.moveTo(state_.pos);
+    size_t i = 0;
+    for (; i + 2 < pts.size(); i += 3)
+        l.cubicTo(pts[i], pts[i + 1], pts[i + 2]);
+    if (inPath_) {
+        const QPainterPath image = LogicalToImage().map(l);
+        if (path_.elementCount() == 0)
+            path_.moveTo(Map(state_.pos));
+        // Continue the open figure: skip the move of the piece.
+        for (int e = 1; e < image.elementCount(); e += 3)
+            path_.cubicTo(image.elementAt(e), image.elementAt(e + 1), image.elementAt(e + 2));
+    } else {
+        Draw(l, false);
+    }
+    if (i > 0)
+        state_.pos = pts[i - 1];
+}
+
+void MetafilePlayer::Rectangle(const QRectF& r)
+{
+    QPainterPath l;
+    l.addRect(r.normalized());
+    Draw(l, true);
+}
+
+void MetafilePlayer::RoundRect(const QRectF& r, QSizeF corner)
+{
+    QPainterPath l;
+    l.addRoundedRect(r.normalized(), std::abs(corner.width()) / 2.0, std::abs(corner.height()) / 2.0);
+    Draw(l, true);
+}
+
+void MetafilePlayer::Ellipse(const QRectF& r)
+{
+    QPainterPath l;
+    l.addEllipse(r.normalized());
+    Draw(l, true);
+}
+
+void MetafilePlayer::Arc(const QRectF& rect, QPointF start, QPointF end, int kind)
+{
+    const QRectF r = rect.normalized();
+    if (r.isEmpty())
+        return;
+    const QPointF c = r.center();
+    // Qt's angles turn counter-clockwise on screen (y down).
+    const double a0 = std::atan2(-(start.y() - c.y()), start.x() - c.x()) * 180.0 / M_PI;
+    const double a1 = std::atan2(-(end.y() - c.y()), end.x() - c.x()) * 180.0 / M_PI;
+    double sweep = a1 - a0;
+    if (state_.arcClockwise) {
+        while (sweep >= 0.0)
+            sweep -= 360.0;
+    } else {
+        while (sweep <= 0.0)
+            sweep += 360.0;
+    }
+    QPainterPath l;
+    if (kind == 2)
+        l.moveTo(c);
+    l.arcMoveTo(r, a0);
+    if (kind == 2)
+        l.lineTo(l.currentPosition());
+    l.arcTo(r, a0, sweep);
+    if (kind == 2)
+        l.lineTo(c);
+    if (kind != 0)
+        l.closeSubpath();
+    Draw(l, kind != 0);
+}
+
+void MetafilePlayer::SetPixel(QPointF p, uint32_t color)
+{
+    const QPointF q = Map(p);
+    if (Finite(q))
+        p_.fillRect(QRectF(q, QSizeF(1.0, 1.0)), Color(color));
+}
+
+void MetafilePlayer::PatBlt(const QRectF& r, uint32_t rop)
+{
+    QPainterPath l;
+    l.addRect(r.normalized());
+    const QPainterPath image = LogicalToImage().map(l);
+    switch (rop) {
+    case 0x00000042: p_.fillPath(image, Qt::black); break;
+    case 0x00FF0062: p_.fillPath(image, Qt::white); break;
+    case 0x00F00021:
+        if (!state_.nullBrush)
+            p_.fillPath(image, ImageBrush());
+        break;
+    default: break;
+    }
+}
+
+// ---------------------------------------------------------------- paths
+
+void MetafilePlayer::BeginPath()
+{
+    inPath_ = true;
+    pathDone_ = false;
+    path_ = QPainterPath();
+    path_.moveTo(Map(state_.pos));
+}
+
+void MetafilePlayer::EndPath()
+{
+    inPath_ = false;
+    pathDone_ = true;
+}
+
+void MetafilePlayer::AbortPath()
+{
+    inPath_ = false;
+    pathDone_ = false;
+    path_ = QPainterPath();
+}
+
+void MetafilePlayer::CloseFigure()
+{
+    if (inPath_)
+        path_.closeSubpath();
+}
+
+void MetafilePlayer::FillPath()
+{
+    if (!pathDone_)
+        return;
+    Fill(path_);
+    AbortPath();
+}
+
+void MetafilePlayer::StrokePath()
+{
+    if (!pathDone_)
+        return;
+    Stroke(path_);
+    AbortPath();
+}
+
+void MetafilePlayer::StrokeAndFillPath()
+{
+    if (!pathDone_)
+        return;
+    Fill(path_);
+    Stroke(path_);
+    AbortPath();
+}
+
+void MetafilePlayer::SelectClipPath(int mode)
+{
+    if (!pathDone_)
+        return;
+    QPainterPath path = path_;
+    path.setFillRule(state_.winding ? Qt::WindingFill : Qt::OddEvenFill);
+    AbortPath();
+    Clip(path, mode);
+}
+
+void MetafilePlayer::SelectClipRegion(const QPainterPath& device, int mode)
+{
+    Clip((windowToImage_ ? QTransform() : deviceToImage_).map(device), mode);
+}
+
+void MetafilePlayer::Clip(const QPainterPath& path, int mode)
+{
+    QPainterPath current;
+    if (p_.hasClipping())
+        current = p_.clipPath();
+    else if (p_.device())
+        current.addRect(QRectF(0, 0, p_.device()->width(), p_.device()->height()));
+    switch (mode) {
+    case 1: p_.setClipPath(path, Qt::IntersectClip); break;
+    case 2: p_.setClipPath(current.united(path), Qt::ReplaceClip); break;
+    case 4: p_.setClipPath(current.subtracted(path), Qt::ReplaceClip); break;
+    case 5: p_.setClipPath(path, Qt::ReplaceClip); break;
+    default: break;
+    }
+}
+
+void MetafilePlayer::IntersectClipRect(const QRectF& r)
+{
+    QPainterPath l;
+    l.addRect(r.normalized());
+    p_.setClipPath(LogicalToImage().map(l), Qt::IntersectClip);
+}
+
+void MetafilePlayer::ExcludeClipRect(const QRectF& r)
+{
+    QPainterPath l;
+    l.addRect(r.normalized());
+    QPainterPath current;
+    if (p_.hasClipping())
+        current = p_.clipPath();
+    else if (p_.device())
+        current.addRect(QRectF(0, 0, p_.device()->width(), p_.device()->height()));
+    p_.setClipPath(current.subtracted(LogicalToImage().map(l)), Qt::ReplaceClip);
+}
+
+void MetafilePlayer::ResetClip() { p_.setClipping(false); }
+
+// ---------------------------------------------------------------- bitmaps
+
+void MetafilePlayer::DrawImage(const QRectF& dest, const QImage& image, const QRectF& src, uint32_t rop,
+                               int constantAlpha)
+{
+    if (image.isNull() || dest.width() == 0.0 || dest.height() == 0.0)
+        return;
+    QRectF s = src.normalized().intersected(QRectF(image.rect()));
+    if (s.isEmpty())
+        return;
+    QImage part = image.copy(s.toAlignedRect());
+    QRectF d = dest;
+    const bool fx = d.width() < 0.0;
+    const bool fy = d.height() < 0.0;
+    if (fx || fy)
+        part = part.mirrored(fx, fy);
+    d = d.normalized();
+    p_.save();
+    p_.setTransform(LogicalToImage());
+    p_.setOpacity(std::clamp(constantAlpha, 0, 255) / 255.0);
+    switch (rop) {
+    case 0x008800C6: p_.setCompositionMode(QPainter::RasterOp_SourceAndDestination); break;
+    case 0x00EE0086: p_.setCompositionMode(QPainter::RasterOp_SourceOrDestination); break;
+    case 0x00660046: p_.setCompositionMode(QPainter::RasterOp_SourceXorDestination); break;
+    default: break;
+    }
+    p_.drawImage(d, part);
+    p_.restore();
+}
+
+// ---------------------------------------------------------------- text
+
+void MetafilePlayer::TextOut(QPointF pos, const QString& text, const std::vector<double>& dx, uint32_t options,
+                             const QRectF& rect)
+{
+    const QTransform t = LogicalToImage();
+    constexpr uint32_t kOpaque = 0x2, kClipped = 0x4, kUpdateCp = 0x1;
+    p_.save();
+    if ((options & kOpaque) && !rect.isEmpty()) {
+        QPainterPath r;
+        r.addRect(rect.normalized());
+        p_.fillPath(t.map(r), Color(state_.bkColor));
+    }
+    if ((options & kClipped) && !rect.isEmpty()) {
+        QPainterPath r;
+        r.addRect(rect.normalized());
+        p_.setClipPath(t.map(r), Qt::IntersectClip);
+    }
+    if (text.isEmpty()) {
+        p_.restore();
+        return;
+    }
+    const FontSpec& fs = state_.font;
+    QFont font(fs.face.isEmpty() ? QStringLiteral("DejaVu Sans") : fs.face);
+    font.setPixelSize(static_cast<int>(kLayoutSize));
+    font.setWeight(static_cast<QFont::Weight>(std::clamp(fs.weight <= 0 ? 400 : fs.weight, 100, 900)));
+    font.setItalic(fs.italic);
+    font.setUnderline(fs.underline);
+    font.setStrikeOut(fs.strikeOut);
+    const QFontMetricsF fm(font);
+    // The height in picture pixels: a negative height is the character
+    // height, a positive one the cell (ascent and descent).
+    const double logicalH = fs.height == 0.0 ? 12.0 : std::abs(fs.height);
+    const QPointF up = t.map(QPointF(0.0, logicalH)) - t.map(QPointF(0.0, 0.0));
+    double emPx = std::hypot(up.x(), up.y());
+    if (fs.height > 0.0 && fm.height() > 0.0)
+        emPx *= kLayoutSize / (fm.ascent() + fm.descent());
+    if (!(emPx > 0.0) || !std::isfinite(emPx) || emPx > 1e6) {
+        p_.restore();
+        return;
+    }
+    const double k = emPx / kLayoutSize;
+
+    QPainterPath glyphs;
+    double advance = 0.0;
+    const bool useDx = dx.size() >= static_cast<size_t>(text.size()) && text.size() > 0;
+    if (useDx) {
+        // Each character at its place: the advances are logical widths.
+        const double unitX = std::hypot(t.m11(), t.m12());
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            glyphs.addText(advance / k, 0.0, font, text.mid(i, 1));
+            advance += dx[static_cast<size_t>(i)] * unitX;
+        }
+        advance /= k;
+    } else {
+        glyphs.addText(0.0, 0.0, font, text);
+        advance = fm.horizontalAdvance(text);
+    }
+    const uint32_t align = state_.textAlign;
+    double x = 0.0, y = 0.0;
+    if ((align & 6) == 6)
+        x = -advance / 2.0;
+    else if (align & 2)
+        x = -advance;
+    if ((align & 24) == 24)
+        y = 0.0;
+    else if (align & 8)
+        y = -fm.descent();
+    else
+        y = fm.ascent();
+    const QPointF ref = (align & kUpdateCp) ? state_.pos : pos;
+    const QPointF at = t.map(ref);
+    QTransform g;
+    g.translate(at.x(), at.y());
+    g.rotate(-fs.escapement / 10.0);
+    g.scale(k, k);
+    g.translate(x, y);
+    if (state_.bkOpaque && !(options & kOpaque)) {
+        QPainterPath box;
+        box.addRect(QRectF(0.0, -fm.ascent(), advance, fm.ascent() + fm.descent()));
+        p_.fillPath(g.map(box), Color(state_.bkColor));
+    }
+    p_.fillPath(g.map(glyphs), Color(state_.textColor));
+    p_.restore();
+    if (align & kUpdateCp) {
+        const QPointF step = t.inverted().map(g.map(QPointF(advance, 0.0))) - t.inverted().map(g.map(QPointF(0.0, 0.0)));
+        state_.pos = ref + step;
+    }
+}
