@@ -90,12 +90,14 @@ bool BlankFrameType(int32_t t)
     return t == 0 || t == 1 || t == 5 || t == 6;
 }
 
-// Colour arrays of (lamps + 1) x (frames + 1) fit the program's limit for
-// stored frames.
+// Colour arrays of (lamps + 1) x (frames + 1) colours fit the program's
+// limit for stored frames, in bytes.
 bool FramesFit(int32_t lamps, int64_t frames)
 {
+    constexpr int64_t kColorBytes = sizeof(int32_t);
+    // frames is at most 2^31 - 1, so the product fits 64 bits.
     return lamps >= 0 && frames >= 0
-        && (static_cast<int64_t>(lamps) + 1) * (frames + 1) <= AniGenFrame::kMaxPlaneBytes;
+        && (static_cast<int64_t>(lamps) + 1) * (frames + 1) * kColorBytes <= AniGenFrame::kMaxPlaneBytes;
 }
 
 // Every element 0..L of Frames gets ZenCount + 1 dark frames.

@@ -684,6 +684,26 @@ TEST_F(AniDesignTest, DamagedClipboardIsRefusedAndTheTargetKept)
         EXPECT_EQ(prompts->calls[0].text, QStringLiteral("打开文件失败!"));
         EXPECT_EQ(prompts->calls[0].title, kTitle2004());
     }
+    // A segment whose last lamp has no colours takes its frame count for the
+    // lamps the target adds: 60,000,000 frames of 4-byte colours are far past
+    // the store's byte limit, though their count alone is not.
+    {
+        AniRecord huge = SmallSegment();
+        huge.ZhenCount = 60'000'000;
+        huge.Frames(2).Colors = DynArray<int32_t>();
+        Seg(5, 1) = huge;
+        Seg(5, 1).AniPos = 1;
+        ASSERT_TRUE(AniDesign().Copy(5, 1));
+        ASSERT_LT(ReadClipboard().size(), 300);
+        AniDesign().AddAin(6);
+        const ZuRecord before = G(6);
+        ScriptedPromptsGuard prompts;
+        EXPECT_FALSE(AniDesign().Paste(6, 1));
+        EXPECT_EQ(G(6), before);
+        ASSERT_EQ(prompts->calls.size(), 1u);
+        EXPECT_EQ(prompts->calls[0].text, QStringLiteral("打开文件失败!"));
+        WriteClipboard(good);
+    }
     // A stale tail after a whole record is not read.
     WriteClipboard(good + QByteArray(40, '\x7F'));
     ScriptedPromptsGuard prompts;
