@@ -258,6 +258,39 @@ TEST(PictureLoader, DamagedTruncatedOrForeignFilesAreRefusedWithAMessage)
     EXPECT_EQ(e, PictureLoader::Error::CannotRead);
 }
 
+// A small EMF that strokes the same polygon again and again with a pen far
+// wider than the picture (a world transform scales a 400-unit pen by 50): it
+// is refused as damaged, not played for as long as its repeats last.
+QByteArray HugePenEmf(int repeats)
+{
+    EmfWriter w(QRect(0, 0, 3000, 1500), QRect(0, 0, 30000, 15000), QSize(1000, 1000), QSize(100, 100),
+                QStringLiteral("pen"));
+    w.ModifyWorldTransform(QTransform::fromScale(50, 50));
+    w.SelectObject(w.CreatePen(0, 400, 0x0000FF));
+    const QPoint pts[] = {{0, 0}, {60, 0}, {60, 30}, {0, 30}};
+    for (int i = 0; i < repeats; ++i)
+        w.Polygon(pts);
+    return w.Finish();
+}
+
+TEST(PictureLoader, AMetafileThatDrawsPastItsWorkBudgetIsRefused)
+{
+    Picture pic;
+    PictureLoader::Error e = PictureLoader::Error::None;
+    const QByteArray small = HugePenEmf(3);
+    ASSERT_TRUE(PictureLoader::LoadBytes(small, pic, &e));
+    EXPECT_EQ(pic.Image().width(), PictureLoader::kMaxMetafileSide);
+    // The picture is covered by the pen: its middle is red.
+    EXPECT_EQ(pic.Image().pixelColor(pic.Image().rect().center()), QColor(255, 0, 0));
+
+    const QByteArray big = HugePenEmf(300);
+    EXPECT_LT(big.size(), 32 * 1024);
+    pic = Picture();
+    EXPECT_FALSE(PictureLoader::LoadBytes(big, pic, &e));
+    EXPECT_EQ(e, PictureLoader::Error::Damaged);
+    EXPECT_TRUE(pic.IsNull());
+}
+
 TEST(PictureLoader, APictureFillsTheSelection)
 {
     Picture pic;

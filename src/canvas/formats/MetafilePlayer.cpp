@@ -38,6 +38,11 @@ double MeanScale(const QTransform& t)
 MetafilePlayer::MetafilePlayer(QPainter& painter, const QTransform& deviceToImage)
     : p_(painter), deviceToImage_(deviceToImage)
 {
+    const QPaintDevice* device = painter.device();
+    const int64_t w = device ? std::max(0, device->width()) : 0;
+    const int64_t h = device ? std::max(0, device->height()) : 0;
+    imageRect_ = QRectF(0.0, 0.0, double(w), double(h));
+    budget_ = std::max(kMinBudget, kBudgetCoverages * w * h);
     p_.save();
     p_.setTransform(QTransform());
     p_.setRenderHint(QPainter::Antialiasing, true);
@@ -314,6 +319,8 @@ QPen MetafilePlayer::ImagePen() const
     double w = geometric ? s.width * MeanScale(LogicalToImage()) : 0.0;
     if (!(w >= 1.0) || !std::isfinite(w))
         w = 0.0;  // the thinnest line
+    // A pen wider than twice the picture's diagonal covers no more of it.
+    w = std::min(w, 2.0 * std::hypot(imageRect_.width(), imageRect_.height()));
     pen.setWidthF(w);
     switch (s.style & 0xF) {
     case 1: pen.setStyle(Qt::DashLine); break;
@@ -337,6 +344,23 @@ QPen MetafilePlayer::ImagePen() const
     return pen;
 }
 
+bool MetafilePlayer::Spend(const QRectF& imageBox)
+{
+    if (OverBudget())
+        return false;
+    const QRectF box = imageBox.normalized().intersected(imageRect_);
+    // Boxes are within the picture, so the pixel count fits 64 bits.
+    const double pixels = box.isValid() ? box.width() * box.height() : 0.0;
+    spent_ += std::max(kMinCharge, static_cast<int64_t>(std::ceil(pixels)));
+    return !OverBudget();
+}
+
+bool MetafilePlayer::SpendPath(const QPainterPath& imagePath, double margin)
+{
+    const QRectF box = imagePath.boundingRect().adjusted(-margin, -margin, margin, margin);
+    return Spend(box);
+}
+
 QBrush MetafilePlayer::ImageBrush() const
 {
     const BrushSpec& b = state_.brush;
@@ -357,6 +381,8 @@ void MetafilePlayer::Fill(const QPainterPath& imagePath)
 {
     if (state_.nullBrush || state_.brush.style == 1)
         return;
+    if (!SpendPath(imagePath))
+        return;
     QPainterPath path = imagePath;
     path.setFillRule(state_.winding ? Qt::WindingFill : Qt::OddEvenFill);
     if (state_.brush.style == 2 && state_.bkOpaque)
@@ -369,7 +395,7 @@ void MetafilePlayer::Stroke(const QPainterPath& imagePath)
     if (state_.nullPen)
         return;
     const QPen pen = ImagePen();
-    if (pen.style() == Qt::NoPen)
+    if (pen.style() == Qt::NoPen || !SpendPath(imagePath, pen.widthF() / 2.0 + 1.0))
         return;
     p_.strokePath(imagePath, pen);
 }
@@ -556,7 +582,7 @@ void MetafilePlayer::Arc(const QRectF& rect, QPointF start, QPointF end, int kin
 void MetafilePlayer::SetPixel(QPointF p, uint32_t color)
 {
     const QPointF q = Map(p);
-    if (Finite(q))
+    if (Finite(q) && Spend(QRectF(q, QSizeF(1.0, 1.0))))
         p_.fillRect(QRectF(q, QSizeF(1.0, 1.0)), Color(color));
 }
 
@@ -565,6 +591,8 @@ void MetafilePlayer::PatBlt(const QRectF& r, uint32_t rop)
     QPainterPath l;
     l.addRect(r.normalized());
     const QPainterPath image = LogicalToImage().map(l);
+    if (!SpendPath(image))
+        return;
     switch (rop) {
     case 0x00000042: p_.fillPath(image, Qt::black); break;
     case 0x00FF0062: p_.fillPath(image, Qt::white); break;
@@ -699,6 +727,8 @@ void MetafilePlayer::DrawImage(const QRectF& dest, const QImage& image, const QR
     if (fx || fy)
         part = part.mirrored(fx, fy);
     d = d.normalized();
+    if (!Spend(LogicalToImage().mapRect(d)))
+        return;
     p_.save();
     p_.setTransform(LogicalToImage());
     p_.setOpacity(std::clamp(constantAlpha, 0, 255) / 255.0);
@@ -723,7 +753,8 @@ void MetafilePlayer::TextOut(QPointF pos, const QString& text, const std::vector
     if ((options & kOpaque) && !rect.isEmpty()) {
         QPainterPath r;
         r.addRect(rect.normalized());
-        p_.fillPath(t.map(r), Color(state_.bkColor));
+        if (SpendPath(t.map(r)))
+            p_.fillPath(t.map(r), Color(state_.bkColor));
     }
     if ((options & kClipped) && !rect.isEmpty()) {
         QPainterPath r;
@@ -792,9 +823,11 @@ void MetafilePlayer::TextOut(QPointF pos, const QString& text, const std::vector
     if (state_.bkOpaque && !(options & kOpaque)) {
         QPainterPath box;
         box.addRect(QRectF(0.0, -fm.ascent(), advance, fm.ascent() + fm.descent()));
-        p_.fillPath(g.map(box), Color(state_.bkColor));
+        if (SpendPath(g.map(box)))
+            p_.fillPath(g.map(box), Color(state_.bkColor));
     }
-    p_.fillPath(g.map(glyphs), Color(state_.textColor));
+    if (SpendPath(g.map(glyphs)))
+        p_.fillPath(g.map(glyphs), Color(state_.textColor));
     p_.restore();
     if (align & kUpdateCp) {
         const QPointF step = t.inverted().map(g.map(QPointF(advance, 0.0))) - t.inverted().map(g.map(QPointF(0.0, 0.0)));

@@ -135,6 +135,17 @@ public:
     void TextOut(QPointF p, const QString& text, const std::vector<double>& dx, uint32_t options,
                  const QRectF& rect);
 
+    // ---- work budget
+    // Every drawing is charged the pixels of its box within the picture (at
+    // least kMinCharge); past a budget of kBudgetCoverages times the
+    // picture's pixels (at least kMinBudget) nothing more is drawn and the
+    // playback is over budget: a small file that repeats huge figures
+    // cannot hold the program, and no real picture comes near the limit.
+    static constexpr int64_t kBudgetCoverages = 256;
+    static constexpr int64_t kMinBudget = int64_t{1} << 24;
+    static constexpr int64_t kMinCharge = 16;
+    bool OverBudget() const { return spent_ > budget_; }
+
 private:
     enum class ObjKind { None, Pen, Brush, Font, Other };
     struct Obj {
@@ -166,6 +177,10 @@ private:
     QTransform LogicalToImage() const;
     QPointF Map(QPointF p) const { return LogicalToImage().map(p); }
     QPen ImagePen() const;
+    // Charges a drawing over imageBox (picture pixels); false when the
+    // budget is spent, and then the drawing is left out.
+    bool Spend(const QRectF& imageBox);
+    bool SpendPath(const QPainterPath& imagePath, double margin = 0.0);
     QBrush ImageBrush() const;
     QColor Color(uint32_t c) const;
     void Fill(const QPainterPath& imagePath);
@@ -179,6 +194,9 @@ private:
 
     QPainter& p_;
     QTransform deviceToImage_;
+    QRectF imageRect_;    // the picture, in its pixels
+    int64_t budget_ = 0;  // pixels that may be drawn
+    int64_t spent_ = 0;
     bool windowToImage_ = false;
     QRectF windowImageRect_;
     double unitsPerMmX_ = 96.0 / 25.4;

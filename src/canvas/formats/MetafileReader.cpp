@@ -672,9 +672,11 @@ QImage RenderEmf(const QByteArray& bytes, QSize size)
             const View r(v.At(off), rs);
             PlayEmfRecord(pl, r, type);
             off += rs;
-            if (type == U_EMR_EOF)
+            if (type == U_EMR_EOF || pl.OverBudget())
                 break;
         }
+        if (pl.OverBudget())
+            return {};
     }
     painter.end();
     return img;
@@ -1014,6 +1016,8 @@ QImage RenderWmf(const QByteArray& bytes, QSize size)
             if (!(lay.placeable && (fn == 0x020B || fn == 0x020C)))
                 PlayWmfRecord(pl, r, fn, charSet);
             off += words * 2;
+            if (pl.OverBudget())
+                return {};
         }
     }
     painter.end();

@@ -31,6 +31,7 @@ public:
     // truncated one.
     static bool Probe(const QByteArray& bytes, Info& info, QString* why = nullptr);
     // Plays the file into a transparent picture of that size. A null image
-    // when the file does not pass Probe.
+    // when the file does not pass Probe or its drawing is over the player's
+    // work budget.
     static QImage Render(const QByteArray& bytes, QSize size);
 };
