@@ -167,6 +167,29 @@ TEST_F(ProjectFileTest, FreshProjectRoundTripsThroughTheFile)
     EXPECT_FALSE(MainData().Groups(1).PlayOrder.IsDimensioned());
 }
 
+// Older writers may pad the file: bytes after the record open as the project
+// and are gone from the next save.
+TEST_F(ProjectFileTest, TrailingBytesOpenAndAreNotSavedAgain)
+{
+    ScriptedPromptsGuard prompts;
+    const MainDataRecord& sample = SampleProject();
+    const QString path = Path(QStringLiteral("padded.zlq"));
+    ASSERT_TRUE(Files().SaveMainFiles(path));
+    const QByteArray whole = ReadAll(path);
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write(QByteArray(517, '\x5A'));
+    }
+    MakeFreshProject();
+    ASSERT_TRUE(Files().OpenMainFiles(path));
+    EXPECT_EQ(MainData(), sample);
+    EXPECT_TRUE(prompts->calls.empty());
+    const QString again = Path(QStringLiteral("again.zlq"));
+    ASSERT_TRUE(Files().SaveMainFiles(again));
+    EXPECT_EQ(ReadAll(again), whole);
+}
+
 TEST_F(ProjectFileTest, TagDecidesBetweenCurrentProjectAndUpgrade)
 {
     struct Case {
