@@ -1,0 +1,175 @@
+// Writes the seed corpus of every fuzz target into fuzz/corpus/<name>/: small
+// files of each format as the program itself writes them; and into
+// fuzz/regressions/<name>/ the inputs that once held the program (made the
+// same way, so they follow the formats). Run it again when a format changes:
+//   build-asan/fuzz/lq_fuzz_seeds fuzz
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <cstdio>
+
+#include "FuzzEnvironment.h"
+#include "canvas/Canvas.h"
+#include "canvas/formats/DocumentFile.h"
+#include "canvas/formats/EmfWriter.h"
+#include "core/AniRecord.h"
+#include "core/AniStyleRecord.h"
+#include "core/ProjectFile.h"
+#include "foundation/RecordWriter.h"
+#include "player/PlayData.h"
+
+namespace {
+
+QDir root;
+
+void Put(const char* target, const char* file, const QByteArray& bytes, const char* kind = "corpus")
+{
+    const QString dir = QStringLiteral("%1/%2").arg(QLatin1String(kind), QLatin1String(target));
+    root.mkpath(dir);
+    QFile f(root.filePath(QStringLiteral("%1/%2").arg(dir, QLatin1String(file))));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size()) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(f.fileName()));
+        std::exit(1);
+    }
+}
+
+template <class T>
+QByteArray Field(const T& value)
+{
+    RecordWriter w;
+    WriteField(w, value);
+    return w.ToByteArray();
+}
+
+// A page with a rectangle, an ellipse, a line, a polyline and a text.
+QByteArray Drawing(Canvas& c)
+{
+    Shapes s = c.Page().Shapes();
+    s.AddShape(1, 10, 10, 60, 40);
+    s.AddShape(3, 70, 10, 120, 40);
+    s.AddLine(10, 50, 120, 80);
+    const double xs[] = {10, 40, 70}, ys[] = {90, 120, 90};
+    s.AddFreeform(2, xs, ys, true);
+    s.AddText(QStringLiteral("灯 A"), 20, 130);
+    QByteArray bytes;
+    c.SaveDocumentBytes(bytes);
+    return bytes;
+}
+
+QByteArray Emf(bool text)
+{
+    EmfWriter w(QRect(0, 0, 300, 150), QRect(0, 0, 3000, 1500), QSize(1000, 1000), QSize(100, 100),
+                QStringLiteral("seed"));
+    w.SelectObject(w.CreateSolidBrush(0x0000FF));
+    w.SelectObject(w.CreatePen(0, 3, 0x00FF00));
+    const QPoint pts[] = {{0, 0}, {300, 0}, {300, 150}, {0, 150}};
+    w.Polygon(pts);
+    const QPoint line[] = {{10, 10}, {200, 120}, {280, 20}};
+    w.Polyline(line);
+    if (text) {
+        w.BeginPath();
+        w.MoveTo({20, 20});
+        w.LineTo({100, 100});
+        w.CloseFigure();
+        w.EndPath();
+        w.StrokeAndFillPath();
+    }
+    return w.Finish();
+}
+
+// The same polygon stroked again and again with a pen far wider than the
+// picture: refused by the player's work budget.
+QByteArray HugePenEmf()
+{
+    EmfWriter w(QRect(0, 0, 3000, 1500), QRect(0, 0, 30000, 15000), QSize(1000, 1000), QSize(100, 100),
+                QStringLiteral("pen"));
+    w.ModifyWorldTransform(QTransform::fromScale(50, 50));
+    w.SelectObject(w.CreatePen(0, 400, 0x0000FF));
+    const QPoint pts[] = {{0, 0}, {60, 0}, {60, 30}, {0, 30}};
+    for (int i = 0; i < 300; ++i)
+        w.Polygon(pts);
+    return w.Finish();
+}
+
+QByteArray Image(const char* format)
+{
+    QImage img(12, 8, QImage::Format_RGB32);
+    img.fill(Qt::darkCyan);
+    QPainter(&img).fillRect(2, 2, 5, 3, Qt::yellow);
+    QByteArray bytes;
+    QBuffer b(&bytes);
+    b.open(QIODevice::WriteOnly);
+    img.save(&b, format);
+    return bytes;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    PrepareFuzzHome();
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("Lumiquad"));
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: lq_fuzz_seeds <fuzz folder>\n");
+        return 2;
+    }
+    root = QDir(QString::fromLocal8Bit(argv[1]));
+
+    Canvas canvas;
+    const QByteArray drawing = Drawing(canvas);
+    Put("document", "page.bin", drawing);
+    Put("document_paint", "page.bin", drawing);
+    Put("clipboard_shapes", "shapes.bin", DocumentFile::EncodeShapes(canvas.Document().Shapes()));
+
+    MainDataRecord project;
+    RecordWriter pw;
+    ProjectFile::Encode(pw, drawing, project);
+    Put("project_file", "fresh.zlq", pw.ToByteArray());
+
+    PlayDataRecord play;
+    play.Magic = QByteArray(PlayDataRecord::kMagic);
+    play.Width = 2;
+    play.Height = 1;
+    play.TotalZhen = 1;
+    Put("play_data", "small.bin", EncodePlayData(play));
+
+    AniStyleRecord style;
+    Put("preset_style", "style.sty", Field(style));
+
+    AniRecord segment;
+    segment.Name = QByteArray("\xC1\xF7\xCB\xAE", 4);
+    segment.ZhenCount = 3;
+    segment.Frames.ReDim(0, 2);
+    for (int l = 1; l <= 2; ++l) {
+        segment.Frames(l).Colors.ReDim(0, 3);
+        for (int f = 1; f <= 3; ++f)
+            segment.Frames(l).Colors(f) = l * 0x10000 + f;
+    }
+    Put("segment_clipboard", "segment.bin", Field(segment));
+    // A lamp without colours takes the frame count for the lamps a paste
+    // adds: 53,000,000 frames of 4-byte colours pasted into four lamps.
+    AniRecord huge = segment;
+    huge.ZhenCount = 53'000'000;
+    huge.Frames(2).Colors = DynArray<int32_t>();
+    Put("segment_clipboard", "huge-frame-count.bin", Field(huge), "regressions");
+
+    RecordWriter rw;
+    for (int i = 0; i < 11; ++i)
+        WriteField(rw, i < 2 ? QByteArray("/home/sign/Documents/Lumiquad/shop.zlq") : QByteArray());
+    Put("recent_files", "list.dat", rw.ToByteArray());
+
+    Put("metafile", "polygon.emf", Emf(false));
+    Put("metafile", "path.emf", Emf(true));
+    Put("picture", "small.png", Image("PNG"));
+    Put("picture", "small.bmp", Image("BMP"));
+    Put("picture", "small.jpg", Image("JPG"));
+    Put("picture", "polygon.emf", Emf(false));
+    Put("metafile", "huge-pen.emf", HugePenEmf(), "regressions");
+    Put("picture", "huge-pen.emf", HugePenEmf(), "regressions");
+    std::printf("seeds written to %s\n", argv[1]);
+    return 0;
+}
