@@ -49,9 +49,9 @@ void FillFormat::SetPattern(int32_t v) const
 void FillFormat::SetPicture(const QImage& picture) const
 {
     ForAll(c_, ids_, [&](ShapeData& s) {
-        s.fill.picture = picture;
+        s.fill.picture = StoredPicture(picture);
         s.fill.fillType = ShapeTypes::kFillPicture;
     });
 }
 void FillFormat::SetPicture(const ::Picture& picture) const { SetPicture(picture.Image()); }
-QImage FillFormat::Picture() const { const ShapeData* d = FirstOf(c_, ids_); return d ? d->fill.picture : QImage(); }
+QImage FillFormat::Picture() const { const ShapeData* d = FirstOf(c_, ids_); return d ? d->fill.picture.Image() : QImage(); }

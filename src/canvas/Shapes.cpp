@@ -168,7 +168,7 @@ Shape Shapes::AddPicture(const QImage& picture, double x, double y, double w, do
         return {};
     ShapeData s;
     s.type = ShapeTypes::kPicture;
-    s.picture = picture;
+    s.picture = StoredPicture(picture);
     s.x1 = c_->FromUnits(x);
     s.y1 = c_->FromUnits(y);
     s.x2 = c_->FromUnits(x + w);

@@ -39,12 +39,12 @@ TextureFillDialog::TextureFillDialog(Canvas* canvas, QWidget* parent)
     if (s && s->fill.fillType == ShapeTypes::kFillTexture && !s->fill.picture.isNull()) {
         bool known = false;
         for (size_t i = 0; i < textures_.size(); ++i)
-            if (textures_[i] == s->fill.picture) {
+            if (textures_[i] == s->fill.picture.Image()) {
                 LstTexture->setCurrentRow(static_cast<int>(i));
                 known = true;
             }
         if (!known)
-            AddTexture(s->fill.picture, QStringLiteral("当前"));
+            AddTexture(s->fill.picture.Image(), QStringLiteral("当前"));
     } else {
         LstTexture->setCurrentRow(0);
     }
@@ -107,6 +107,6 @@ QImage TextureFillDialog::Preview(QSize size) const
     s.filled = true;
     s.lineVisible = false;
     s.fill.fillType = ShapeTypes::kFillTexture;
-    s.fill.picture = Chosen();
+    s.fill.picture = StoredPicture(Chosen());
     return StylePreview::Box(s, size, QColor(255, 255, 255));
 }

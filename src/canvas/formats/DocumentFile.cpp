@@ -30,17 +30,6 @@ void Blob(RecordWriter& w, const QByteArray& b)
     w.Bytes(b.constData(), static_cast<size_t>(b.size()));
 }
 void Str(RecordWriter& w, const QString& s) { Blob(w, s.toUtf8()); }
-QByteArray Png(const QImage& img)
-{
-    if (img.isNull())
-        return {};
-    QByteArray out;
-    QBuffer buf(&out);
-    buf.open(QIODevice::WriteOnly);
-    img.save(&buf, "PNG");
-    return out;
-}
-
 void WriteShape(RecordWriter& w, const ShapeData& s)
 {
     w.I32(s.id);
@@ -67,7 +56,7 @@ void WriteShape(RecordWriter& w, const ShapeData& s)
     w.I32(s.fill.fillType);
     F64(w, s.fill.fillAngle);
     w.I32(s.fill.pattern);
-    Blob(w, Png(s.fill.picture));
+    Blob(w, s.fill.picture.Encoded());
     w.I32(s.lens.lensType);
     w.I32(s.lens.lensAmount);
     Str(w, s.text.value);
@@ -89,7 +78,7 @@ void WriteShape(RecordWriter& w, const ShapeData& s)
         for (int32_t st : o.starts)
             w.I32(st);
     }
-    Blob(w, Png(s.picture));
+    Blob(w, s.picture.Encoded());
     if (s.IsGroup()) {
         F64(w, s.base.x());
         F64(w, s.base.y());
@@ -161,15 +150,17 @@ public:
         return QByteArray(reinterpret_cast<const char*>(p), static_cast<qsizetype>(n));
     }
     QString Str() { return QString::fromUtf8(Blob()); }
-    QImage Image()
+    // A picture's PNG bytes, kept encoded: the header is checked here, the
+    // pixels are decoded when the picture is painted.
+    StoredPicture Picture()
     {
         const QByteArray png = Blob();
         if (png.isEmpty())
             return {};
-        QImage img;
-        if (!img.loadFromData(png, "PNG") || img.isNull())
+        std::optional<StoredPicture> pic = StoredPicture::FromEncoded(png);
+        if (!pic)
             throw RecordError("picture unreadable");
-        return img;
+        return *pic;
     }
 
 private:
@@ -207,7 +198,7 @@ ShapePtr ReadShape(Reader& in, int depth)
     s->fill.fillType = in.I32In(0, ShapeTypes::kMaxFillType);
     s->fill.fillAngle = in.Range(-1e6, 1e6);
     s->fill.pattern = in.I32In(0, ShapeTypes::kMaxPattern);
-    s->fill.picture = in.Image();
+    s->fill.picture = in.Picture();
     s->lens.lensType = in.I32In(0, ShapeTypes::kMaxLensType);
     s->lens.lensAmount = in.I32In(0, 100);
     s->text.value = in.Str();
@@ -242,7 +233,7 @@ ShapePtr ReadShape(Reader& in, int depth)
     } else if (s->type == ShapeTypes::kFreeform) {
         throw RecordError("freeform without vertices");
     }
-    s->picture = in.Image();
+    s->picture = in.Picture();
     if (s->IsGroup()) {
         const double bx = in.Coord(), by = in.Coord(), bw = in.Coord(), bh = in.Coord();
         if (bw < 0.0 || bh < 0.0)

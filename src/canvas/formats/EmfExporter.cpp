@@ -270,10 +270,10 @@ private:
             break;
         }
         case ShapeTypes::kFillTexture:
-            BrushBitmap(QBrush(f.picture), r);
+            BrushBitmap(QBrush(f.picture.Image()), r);
             break;
         case ShapeTypes::kFillPicture:
-            w_.DrawImage(LRect(r), f.picture);
+            w_.DrawImage(LRect(r), f.picture.Image());
             break;
         default:
             break;
@@ -378,7 +378,7 @@ private:
         const QRectF local(0.0, 0.0, std::abs(st.Width()), std::abs(st.Height()));
         const QTransform& m = it.localToPage;
         if (m.m12() == 0.0 && m.m21() == 0.0 && m.m11() > 0.0 && m.m22() > 0.0) {
-            w_.DrawImage(LRect(m.mapRect(local)), st.picture, alpha);
+            w_.DrawImage(LRect(m.mapRect(local)), st.picture.Image(), alpha);
             return;
         }
         // Turned or mirrored: through the world transform, the picture laid
@@ -391,7 +391,7 @@ private:
         };
         w_.SaveDC();
         w_.ModifyWorldTransform(toLogical);
-        w_.DrawImage(QRect(0, 0, side(local.width()), side(local.height())), st.picture, alpha);
+        w_.DrawImage(QRect(0, 0, side(local.width()), side(local.height())), st.picture.Image(), alpha);
         w_.RestoreDC();
         fillMode_ = 0;
     }

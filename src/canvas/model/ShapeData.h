@@ -43,7 +43,7 @@ struct ShapeData {
     LensStyle lens;
     TextStyle text;
     std::shared_ptr<const OutlinePoints> outline;   // freeform shapes
-    QImage picture;                                 // picture shapes
+    StoredPicture picture;                          // picture shapes
     // Group shapes: the members in stacking order, in the page coordinates
     // they had when the group was made; `base` is their box then. The group's
     // own box maps `base` onto the page.

@@ -2,6 +2,8 @@
 // The style records of a shape: its line, fill, lens and text. Colours are
 // program colours (red in the low byte); lengths are millimetres.
 #include <QImage>
+
+#include "canvas/model/StoredPicture.h"
 #include <QString>
 #include <cstdint>
 
@@ -20,7 +22,7 @@ struct FillStyle {
     int32_t fillType = 0;    // ShapeTypes::kFillSolid ...
     double fillAngle = 0.0;  // degrees, for gradients
     int32_t pattern = 0;
-    QImage picture;          // texture and picture fills
+    StoredPicture picture;   // texture and picture fills
     bool operator==(const FillStyle& o) const
     {
         return color == o.color && backColor == o.backColor && fillType == o.fillType

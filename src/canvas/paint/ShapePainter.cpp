@@ -184,7 +184,7 @@ void FillArea(QPainter& p, const QPainterPath& px, const FillStyle& f)
     case ShapeTypes::kFillTexture:
         if (!f.picture.isNull()) {
             const QRectF r = px.boundingRect();
-            QBrush b(f.picture);
+            QBrush b(f.picture.Image());
             b.setTransform(QTransform::fromTranslate(r.left(), r.top()));
             p.fillPath(px, b);
             return;
@@ -194,7 +194,7 @@ void FillArea(QPainter& p, const QPainterPath& px, const FillStyle& f)
         if (!f.picture.isNull()) {
             p.save();
             p.setClipPath(px, Qt::IntersectClip);
-            p.drawImage(px.boundingRect(), f.picture);
+            p.drawImage(px.boundingRect(), f.picture.ImageFor(px.boundingRect().size()));
             p.restore();
             return;
         }
@@ -214,15 +214,16 @@ void PaintPicture(QPainter& p, const ShapeData& s, const QTransform& localToPixe
         const bool flipX = localToPixel.m11() < 0.0;
         const bool flipY = localToPixel.m22() < 0.0;
         const QRectF target = localToPixel.mapRect(local);
+        const QImage shown = s.picture.ImageFor(target.size());
         if (flipX || flipY)
-            p.drawImage(target, s.picture.mirrored(flipX, flipY));
+            p.drawImage(target, shown.mirrored(flipX, flipY));
         else
-            p.drawImage(target, s.picture);
+            p.drawImage(target, shown);
         return;
     }
     p.save();
     p.setTransform(localToPixel, true);
-    p.drawImage(local, s.picture);
+    p.drawImage(local, s.picture.ImageFor(localToPixel.mapRect(local).size()));
     p.restore();
 }
 
