@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "anidesign/widgets/FlowStripHooks.h"
 #include "animation/AniGenHooks.h"
 #include "animation/zlAniDesignClass.h"
 #include "canvas/dialogs/CanvasDialogs.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv)
     InstallDrawHooks();
     InstallAniGenHooks();
     InstallAniDesignHooks();
+    InstallFlowStripHooks();
     MainWindowHooks::AniModeInit.Set([](bool IsAll) { AniDesign().AniModeInit(IsAll); });
     QStringList args = QApplication::arguments();
     args.removeFirst();

@@ -17,6 +17,22 @@ Vertex Vertices::Item(int i) const
     return Vertex(c_.data(), id_, i - 1);
 }
 
+std::vector<int> Vertices::ContourStarts() const
+{
+    const ShapeData* d = c_ ? c_->Document().Find(id_) : nullptr;
+    std::vector<int> starts;
+    if (!d)
+        return starts;
+    const OutlinePoints& o = ShapeGeometry::VerticesOf(*d);
+    const int n = static_cast<int>(o.points.size());
+    for (int32_t at : o.starts) {
+        // A contour without vertices (or a start past the end) is none.
+        if (at >= 0 && at < n && (starts.empty() || at + 1 > starts.back()))
+            starts.push_back(at + 1);
+    }
+    return starts;
+}
+
 bool Vertices::Closed() const
 {
     const ShapeData* d = c_ ? c_->Document().Find(id_) : nullptr;

@@ -6,6 +6,7 @@
 // their first vertex.
 #include <QPointer>
 #include <cstdint>
+#include <vector>
 
 class Canvas;
 class Vertex;
@@ -17,6 +18,10 @@ public:
     int Count() const;
     Vertex Item(int i) const;  // from 1
     bool Closed() const;
+    // Where each contour begins: the 1-based index of its first vertex, in
+    // order (1 first; one entry for a single contour, none without
+    // vertices). Text and compound shapes have several contours.
+    std::vector<int> ContourStarts() const;
     void SetClosed(bool on) const;
 
 private:
