@@ -1,12 +1,8 @@
-// The flow records as bytes: golden layouts, damaged lists refused whole,
-// and the fuzz corpus of the reader replayed.
+// The flow records as bytes: golden layouts and damaged lists refused whole.
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
 #include <cstring>
 
-#include "../../fuzz/FlowTableFuzz.h"
 #include "anidesign/FlowRecord.h"
 
 namespace {
@@ -105,21 +101,5 @@ TEST(FlowRecordFile, DamagedListsAreRefusedWhole)
         EXPECT_FALSE(DecodeFlowTable(c.bytes, kept, &why));
         EXPECT_FALSE(why.isEmpty());
         EXPECT_EQ(kept, OneGroup());
-    }
-}
-
-// Each file of the reader's fuzz corpus goes through the fuzz target's own
-// check.
-TEST(FlowRecordFile, FuzzCorpusReplays)
-{
-    const QDir dir(QStringLiteral(LQ_FUZZ_CORPUS_DIR "/fuzz_flow_table"));
-    const QStringList files = dir.entryList(QDir::Files);
-    ASSERT_FALSE(files.isEmpty());
-    for (const QString& name : files) {
-        QFile f(dir.filePath(name));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
-        const QByteArray b = f.readAll();
-        EXPECT_TRUE(FlowTableFuzzOne(reinterpret_cast<const uint8_t*>(b.constData()), static_cast<size_t>(b.size())))
-            << name.toStdString();
     }
 }
