@@ -27,14 +27,14 @@ protected:
 TEST_F(ClipUndoTest, UndoTwiceInARowRestoresOnce)
 {
     doc.SetPenLevel(1);
-    doc.State.CurrentFrame = 4;
+    // The press makes frame 7 current before the snapshot.
     doc.MouseDown(ClipDocument::kLeftButton, 0, Cx(1), Cy(7));
     EXPECT_EQ(L(1, 1, 7), 255);
-    EXPECT_EQ(doc.State.CurrentFrame, 7);
     EXPECT_TRUE(undoOn);
+    doc.State.CurrentFrame = 2;
     doc.RestoreUndo();
     EXPECT_EQ(L(1, 1, 7), 17);
-    EXPECT_EQ(doc.State.CurrentFrame, 4);
+    EXPECT_EQ(doc.State.CurrentFrame, 7);
     EXPECT_FALSE(undoOn);
     EXPECT_EQ(stepResets, 1);
     Set(1, 1, 7, 99);
