@@ -2,18 +2,16 @@
 
 #include "animation/zlAniDesignClass.h"
 #include "animation/zlAniTypeClass.h"
+#include "clipeditor/ClipGrid.h"
 #include "core/AniCursor.h"
 #include "core/AniTypeCodes.h"
 #include "core/GroupTypes.h"
 #include "core/zlGroupingClass.h"
-#include "player/QtPlayerClock.h"
+#include "player/PlayerClock.h"
 
 namespace {
 
-constexpr int32_t Rgb(int r, int g, int b)
-{
-    return r | (g << 8) | (b << 16);
-}
+using ClipGrid::Rgb;
 
 // The pens at open: the three-colour pen and the red pen red, the green pen
 // green, the blue pen blue.

@@ -4,30 +4,16 @@
 #include <cmath>
 
 #include "clipeditor/ClipDocument.h"
+#include "clipeditor/ClipGrid.h"
 #include "foundation/Numeric.h"
 
 namespace {
 
-// Grid coordinates far outside any clip are held so that rounding them
-// cannot overflow.
-constexpr double kGridLimit = 1.0e9;
-
-int32_t GridInt(double v)
-{
-    if (!(v == v))
-        return 0;
-    return RoundHalfEven(std::clamp(v, -kGridLimit, kGridLimit));
-}
-
+using ClipGrid::Rgb;
 // Floor division for the cell under a rounded coordinate.
 int32_t CellIndex(int32_t v, int32_t size)
 {
     return v >= 0 ? v / size : -((-v + size - 1) / size);
-}
-
-constexpr int32_t Rgb(int r, int g, int b)
-{
-    return r | (g << 8) | (b << 16);
 }
 
 // The pen leaves a direction undecided until the pointer has gone this far
@@ -73,8 +59,8 @@ void ClipDocument::SetPenTool(bool On)
 
 std::optional<std::pair<int32_t, int32_t>> ClipDocument::CellAt(double x, double y) const
 {
-    const int32_t a = CellIndex(GridInt(x), State.CellWidth);
-    const int32_t b = CellIndex(GridInt(y), State.CellHeight);
+    const int32_t a = CellIndex(ClipGrid::Whole(x), State.CellWidth);
+    const int32_t b = CellIndex(ClipGrid::Whole(y), State.CellHeight);
     if (a < 0 || b < 0 || b >= State.FrameCount || a >= State.LampCount)
         return std::nullopt;
     return std::make_pair(a + 1, b + 1);
@@ -85,12 +71,12 @@ std::optional<ClipDocument::PaintedCell> ClipDocument::MouseDown(int button, int
     ClipEditorState& s = State;
     const bool pen = s.ToolMode == 2;
     if (pen && x / s.CellWidth <= s.LampCount && y / s.CellHeight <= s.FrameCount) {
-        s.CurrentFrame = std::max(1, GridInt(std::ceil(y / s.CellHeight)));
+        s.CurrentFrame = std::max(1, ClipGrid::Ceil(y / s.CellHeight));
         Notify(Events.PlaceFrameMarker);
     }
     if (button != 0 && s.StrokeLock == 0) {
-        s.MouseDownX = GridInt(x);
-        s.MouseDownY = GridInt(y);
+        s.MouseDownX = ClipGrid::Whole(x);
+        s.MouseDownY = ClipGrid::Whole(y);
     }
     if (x < 0 || y < 0)
         return std::nullopt;
@@ -122,8 +108,8 @@ std::optional<ClipDocument::PaintedCell> ClipDocument::MouseMove(int button, int
     if (pen && button == kLeftButton && (shift & kShiftKey)) {
         if (s.StrokeLock == 0
             && (std::abs(y - s.MouseDownY) > kLockMoveY || std::abs(x - s.MouseDownX) > kLockMoveX)) {
-            double dx = GridInt(x - s.MouseDownX);
-            double dy = GridInt(y - s.MouseDownY);
+            double dx = ClipGrid::Whole(x - s.MouseDownX);
+            double dy = ClipGrid::Whole(y - s.MouseDownY);
             if (dx == 0)
                 dx = 1;
             if (dy == 0)

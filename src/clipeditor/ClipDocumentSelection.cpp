@@ -5,33 +5,19 @@
 #include <cmath>
 
 #include "clipeditor/ClipDocument.h"
+#include "clipeditor/ClipGrid.h"
 #include "foundation/Numeric.h"
 
 namespace {
 
-constexpr double kGridLimit = 1.0e9;
 // The frame ruler's numbers lie right of this x; presses left of it are
 // the ruler's pointer zone.
 constexpr double kFrameNumberZone = 20;
 
-int32_t Whole(double v)
-{
-    if (!(v == v))
-        return 0;
-    return RoundHalfEven(std::clamp(v, -kGridLimit, kGridLimit));
-}
-int32_t Floor(double v)
-{
-    return Whole(std::floor(std::clamp(v, -kGridLimit, kGridLimit)));
-}
-int32_t Ceil(double v)
-{
-    return Whole(std::ceil(std::clamp(v, -kGridLimit, kGridLimit)));
-}
-int32_t Trunc(double v)
-{
-    return Whole(std::trunc(std::clamp(v, -kGridLimit, kGridLimit)));
-}
+using ClipGrid::Ceil;
+using ClipGrid::Floor;
+using ClipGrid::Trunc;
+using ClipGrid::Whole;
 
 // The block from the press boundary p0 (left or top line of the press cell)
 // and the pointer boundary p1 (right or bottom line of the pointer cell):
