@@ -12,6 +12,7 @@
 #include "core/AniTypeCodes.h"
 #include "core/AniCursor.h"
 #include "core/ClipPlane.h"
+#include "core/GroupTypes.h"
 #include "core/MainData.h"
 #include "core/ProjectLimits.h"
 #include "foundation/Prompts.h"
@@ -50,8 +51,7 @@ bool zlAniTypeClass::GetZuTypeIsRGB() const
     const int32_t zu = CurrentZu();
     if (zu < 1 || zu > kMaxZu || !MainData().Groups.InRange(zu))
         return false;
-    const int32_t type = MainData().Groups(zu).ZuType;
-    return type == 1 || type == 2;
+    return IsRGBGroup(MainData().Groups(zu).ZuType);
 }
 
 void zlAniTypeClass::GetCl_Cu()

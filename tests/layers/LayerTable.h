@@ -26,13 +26,15 @@ inline const std::vector<LayerRow>& LayerTable()
         {"player", {"player"}, false, {"animation"}},
         {"mainwindow", {"mainwindow"}, false, {"player"}},
         {"anidesign", {"anidesign"}, false, {"player"}},
+        {"clipeditor", {"clipeditor"}, false, {"player"}},
         {"canvas_widgets", {"canvas/view", "canvas/tools", "canvas/dialogs"}, true, {"canvas"}},
         {"core_widgets", {"core/widgets"}, true, {"animation"}},
         {"player_widgets", {"player/widgets"}, true, {"player", "core_widgets"}},
         {"mainwindow_widgets", {"mainwindow/widgets"}, true,
          {"mainwindow", "core_widgets", "canvas_widgets", "player_widgets"}},
         {"anidesign_widgets", {"anidesign/widgets"}, true, {"anidesign", "mainwindow_widgets"}},
-        {"app", {"app"}, true, {"mainwindow_widgets", "anidesign_widgets"}},
+        {"clipeditor_widgets", {"clipeditor/widgets"}, true, {"clipeditor", "player_widgets", "core_widgets"}},
+        {"app", {"app"}, true, {"mainwindow_widgets", "anidesign_widgets", "clipeditor_widgets"}},
     };
     return table;
 }
