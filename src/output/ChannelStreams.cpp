@@ -54,16 +54,27 @@ std::vector<const AniRecord*> SegmentsInOrder(const ZuRecord& g)
     return out;
 }
 
-// Appends the frames of lamp position j of one segment to the channels.
+// Frames lamp position j takes in one segment: its own colours, or dark
+// frames as long as the segment's other lamps when it has none; nothing
+// from a segment without lamp frames.
+int32_t LampLength(const AniRecord& a, int32_t j, int32_t darkLength)
+{
+    if (Last(a.Frames) == 0)
+        return 0;
+    const DynArray<int32_t>* colors = LampColors(a, j);
+    return colors ? Last(*colors) : darkLength;
+}
+
+// Appends the frames of lamp position j of one segment to the channels
+// (their room is reserved).
 void AppendLamp(const AniRecord& a, int32_t j, int32_t darkLength, std::vector<uint8_t>* ch[3],
                 int channels)
 {
-    if (Last(a.Frames) == 0)
-        return;
     const DynArray<int32_t>* colors = LampColors(a, j);
     if (!colors) {
+        const int32_t n = LampLength(a, j, darkLength);
         for (int k = 0; k < channels; ++k)
-            ch[k]->insert(ch[k]->end(), static_cast<size_t>(darkLength), 0);
+            ch[k]->insert(ch[k]->end(), static_cast<size_t>(n), 0);
         return;
     }
     // Frames 1..n; a frame below the array's lower bound reads dark.
@@ -72,11 +83,10 @@ void AppendLamp(const AniRecord& a, int32_t j, int32_t darkLength, std::vector<u
     const int32_t* c = colors->Data() + (from - colors->LBound());
     for (int k = 0; k < channels; ++k) {
         std::vector<uint8_t>& out = *ch[k];
-        const size_t start = out.size() + static_cast<size_t>(from - 1);
-        out.resize(out.size() + static_cast<size_t>(n), 0);
+        out.insert(out.end(), static_cast<size_t>(from - 1), 0);
         const int shift = 8 * k;
         for (int32_t f = 0; f <= n - from; ++f)
-            out[start + static_cast<size_t>(f)] = static_cast<uint8_t>(static_cast<uint32_t>(c[f]) >> shift);
+            out.push_back(static_cast<uint8_t>(static_cast<uint32_t>(c[f]) >> shift));
     }
 }
 
@@ -162,11 +172,14 @@ ChannelTables BuildChannelStreams(const MainDataRecord& m, ChipEncoding e)
                 continue;
             const int32_t hao = g.LampNumbers(j);
             const int32_t first = t.ChannelCount + 1;
+            size_t length = 0;
+            for (size_t s = 0; s < segments.size(); ++s)
+                length += static_cast<size_t>(LampLength(*segments[s], j, darkLength[s]));
             std::vector<uint8_t>* ch[kComponents] = {};
             for (int k = 0; k < channels; ++k) {
                 t.ChannelMap.Set(zu, hao, k + 1, first + k);
                 t.ChannelFrames.emplace_back();
-                t.ChannelFrames.back().reserve(static_cast<size_t>(g.ZuTotalZhen));
+                t.ChannelFrames.back().reserve(length);
             }
             for (int k = 0; k < channels; ++k)
                 ch[k] = &t.ChannelFrames[static_cast<size_t>(first + k)];

@@ -46,6 +46,14 @@ QString CheckExchange(const QByteArray& data, const QByteArray& config)
     return QString();
 }
 
+QString CheckExchangeBuffer(const uint8_t* bytes, size_t size)
+{
+    const size_t head = std::min<size_t>(size, 3);
+    const char* p = reinterpret_cast<const char*>(bytes);
+    return CheckExchange(QByteArray(p + head, static_cast<qsizetype>(size - head)),
+                         QByteArray(p, static_cast<qsizetype>(head)));
+}
+
 BridgeSettings ReadBridgeSettings(const QString& folder)
 {
     BridgeSettings s;

@@ -34,6 +34,10 @@ inline constexpr uint8_t kResultFailed = 1;
 // matches its size and that fits the chip. Otherwise why not.
 QString CheckExchange(const QByteArray& data, const QByteArray& config);
 
+// CheckExchange on one buffer: its first three bytes as config.bin (fewer
+// when it is shorter), the rest as data.bin. The entry of the fuzz target.
+QString CheckExchangeBuffer(const uint8_t* bytes, size_t size);
+
 BridgeSettings ReadBridgeSettings(const QString& folder);
 
 // The command with its placeholders filled; empty when none is configured.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -373,6 +374,27 @@ TEST_F(BridgeExchangeTest, ConfiguredCommandDecidesByItsExitCode)
     ini.sync();
     ASSERT_TRUE(RunToEnd());
     EXPECT_EQ(finished.back(), (std::pair<int32_t, bool>{1, true}));
+}
+
+}  // namespace
+
+namespace {
+
+// The fuzz target's corpus through the same entry: each file is checked
+// without failing, and the two sample images are accepted.
+TEST(ProgramerBridge, ReplaysTheFuzzCorpus)
+{
+    const QDir dir(QStringLiteral(LQ_FUZZ_CORPUS_DIR "/fuzz_chip_exchange"));
+    const QStringList files = dir.entryList(QDir::Files);
+    ASSERT_FALSE(files.isEmpty());
+    QStringList accepted;
+    for (const QString& name : files) {
+        const QByteArray b = ReadAll(dir.filePath(name));
+        if (CheckExchangeBuffer(reinterpret_cast<const uint8_t*>(b.constData()), static_cast<size_t>(b.size()))
+                .isEmpty())
+            accepted << name;
+    }
+    EXPECT_EQ(accepted, (QStringList{QStringLiteral("full_colour"), QStringLiteral("ordinary")}));
 }
 
 }  // namespace
