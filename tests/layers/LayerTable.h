@@ -27,6 +27,8 @@ inline const std::vector<LayerRow>& LayerTable()
         {"mainwindow", {"mainwindow"}, false, {"player"}},
         {"anidesign", {"anidesign"}, false, {"player"}},
         {"clipeditor", {"clipeditor"}, false, {"player"}},
+        {"output", {"output"}, false, {"player"}},
+        {"programer", {"output/programer"}, false, {"output"}},
         {"canvas_widgets", {"canvas/view", "canvas/tools", "canvas/dialogs"}, true, {"canvas"}},
         {"core_widgets", {"core/widgets"}, true, {"animation"}},
         {"player_widgets", {"player/widgets"}, true, {"player", "core_widgets"}},
@@ -34,7 +36,8 @@ inline const std::vector<LayerRow>& LayerTable()
          {"mainwindow", "core_widgets", "canvas_widgets", "player_widgets"}},
         {"anidesign_widgets", {"anidesign/widgets"}, true, {"anidesign", "mainwindow_widgets"}},
         {"clipeditor_widgets", {"clipeditor/widgets"}, true, {"clipeditor", "player_widgets", "core_widgets"}},
-        {"app", {"app"}, true, {"mainwindow_widgets", "anidesign_widgets", "clipeditor_widgets"}},
+        {"output_widgets", {"output/widgets"}, true, {"output", "core_widgets"}},
+        {"app", {"app"}, true, {"mainwindow_widgets", "anidesign_widgets", "clipeditor_widgets", "output_widgets"}},
     };
     return table;
 }

@@ -1,0 +1,400 @@
+// Writing a chip through the programmer exchange: the files handed over, the
+// answers read from result.bin (success, failure, an empty file, no answer
+// in time), the questions, the refusals that touch no file, one run at a
+// time, and a whole exchange with the bridge program in its simulator mode.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "OutputFixture.h"
+#include "foundation/ScriptedPrompts.h"
+#include "output/ChannelStreams.h"
+#include "output/ChipImage.h"
+#include "output/ChipWriter.h"
+#include "output/ControllerAssignment.h"
+#include "output/ProgramerBridge.h"
+#include "output/ProgrammerPort.h"
+#include "player/PlayerClock.h"
+#include "player/QtPlayerClock.h"
+
+namespace {
+
+class ManualClock : public PlayerClock {
+public:
+    double now = 0;
+    double NowMs() const override { return now; }
+    void CallAfter(double delayMs, std::function<void()> due) override
+    {
+        due_ = std::move(due);
+        dueAt_ = now + std::max(0.0, delayMs);
+    }
+    void Cancel() override { due_ = nullptr; }
+    bool Pending() const { return static_cast<bool>(due_); }
+    bool Step()
+    {
+        if (!due_)
+            return false;
+        now = std::max(now, dueAt_);
+        std::function<void()> f = std::move(due_);
+        due_ = nullptr;
+        f();
+        return true;
+    }
+
+private:
+    std::function<void()> due_;
+    double dueAt_ = 0;
+};
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Put(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+class ChipWriterTest : public OutputFixture {
+protected:
+    void SetUp() override
+    {
+        OutputFixture::SetUp();
+        MakeGroup(1, 0, {1, 2, 3});
+        AddSegment(1, {{200, 10}, {0, 0}, {90, 90}});
+        Rebuild(ChipEncoding::Version11);
+        setup.ExchangeFolder = exchange.path();
+        setup.TimingFolders = {tablesDir.path()};
+        for (int i = 0; i < 6; ++i)
+            Put(tablesDir.filePath(TimingTableName(i)), QByteArray(kTimingTableSizes[static_cast<size_t>(i)], 'T'));
+        setup.Programmer = tablesDir.filePath(QStringLiteral("Programer"));
+        Put(setup.Programmer, "#!/bin/sh\n");
+        QFile::setPermissions(setup.Programmer, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        writer.StartProgram = [this](const QString& program, const QString& folder) {
+            started.push_back({program, folder});
+            resultSeenAtStart = QFileInfo::exists(ChipWriter::ResultFile(folder));
+            if (answer)
+                Put(ChipWriter::ResultFile(folder), *answer);
+            return true;
+        };
+        writer.Finished = [this](int32_t index, bool written) { finished.push_back({index, written}); };
+    }
+    void Rebuild(ChipEncoding e)
+    {
+        tables = BuildChannelStreams(MainData(), e);
+        model.RefreshControllerTree(MainData(), tables);
+    }
+    ChipWriter::Outcome Write(int32_t index = 1)
+    {
+        return writer.WriteControllerChip(index, MainData(), tables, setup);
+    }
+    QString Data() const { return ChipWriter::DataFile(exchange.path()); }
+    QString Config() const { return ChipWriter::ConfigFile(exchange.path()); }
+    QString Result() const { return ChipWriter::ResultFile(exchange.path()); }
+    // The refusal shows one warning, starts nothing and touches no file.
+    void ExpectRefused(const QString& text)
+    {
+        Put(Result(), QByteArray(1, 0));
+        model.Controllers[1].Written = true;
+        EXPECT_EQ(Write(), ChipWriter::Outcome::Stopped);
+        ASSERT_EQ(prompts->Messages(), QStringList{text});
+        EXPECT_EQ(prompts->calls[0].icon, Prompts::Icon::Warning);
+        EXPECT_TRUE(started.empty());
+        EXPECT_FALSE(QFileInfo::exists(Data()));
+        EXPECT_FALSE(QFileInfo::exists(Config()));
+        EXPECT_TRUE(QFileInfo::exists(Result()));
+        EXPECT_TRUE(model.Controllers[1].Written);
+        EXPECT_FALSE(writer.Busy());
+    }
+
+    ScriptedPromptsGuard prompts;
+    QTemporaryDir exchange, tablesDir;
+    ManualClock clock;
+    ControllerAssignment model;
+    ChannelTables tables;
+    ChipWriter writer{model, clock};
+    ChipWriterSetup setup;
+    std::optional<QByteArray> answer;
+    std::vector<std::pair<QString, QString>> started;
+    std::vector<std::pair<int32_t, bool>> finished;
+    bool resultSeenAtStart = true;
+};
+
+TEST_F(ChipWriterTest, SuccessHandsOverImageAndConfigAndReportsWritten)
+{
+    Put(Result(), QByteArray(1, 1));  // an old answer
+    answer = QByteArray(1, 0);
+    EXPECT_EQ(Write(), ChipWriter::Outcome::Started);
+    EXPECT_FALSE(resultSeenAtStart);
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0].second, exchange.path());
+    const ChipImageResult expected =
+        BuildChipImage(model.StreamsOf(1, tables), ChipImageInput{MainData().TotalZhen, MainData().SpeedIndex, 18, *LoadTimingTables(setup.TimingFolders)});
+    EXPECT_EQ(ReadAll(Data()), expected.Image);
+    EXPECT_EQ(ReadAll(Config()), QByteArray("\x01\x03\x01", 3));
+    EXPECT_TRUE(writer.Busy());
+    EXPECT_EQ(clock.Step(), true);
+    EXPECT_EQ(clock.now, 500);
+    EXPECT_FALSE(writer.Busy());
+    EXPECT_TRUE(model.Controllers[1].Written);
+    ASSERT_EQ(finished.size(), 1u);
+    EXPECT_EQ(finished[0], (std::pair<int32_t, bool>{1, true}));
+    EXPECT_EQ(prompts->Messages(), (QStringList{QStringLiteral("请将1号控制器芯片(W29C011A)插入编程器。"),
+                                                QStringLiteral("1号控制器已成功写入!")}));
+    EXPECT_EQ(prompts->calls.back().title, kTitle2003());
+    EXPECT_EQ(prompts->calls.back().icon, Prompts::Icon::None);
+    EXPECT_FALSE(clock.Pending());
+}
+
+TEST_F(ChipWriterTest, NonZeroAnswerIsAFailure)
+{
+    model.Controllers[1].Written = true;
+    prompts->messageAnswers = {Prompts::Yes, Prompts::Ok};
+    answer = QByteArray("\x01", 1);
+    ASSERT_EQ(Write(), ChipWriter::Outcome::Started);
+    clock.Step();
+    EXPECT_FALSE(model.Controllers[1].Written);
+    EXPECT_EQ(prompts->Messages(), (QStringList{QStringLiteral("1号控制器芯片曾经写入,是否重新写入?"),
+                                                QStringLiteral("请将1号控制器芯片(W29C011A)插入编程器。"),
+                                                QStringLiteral("1号控制器写入失败!")}));
+}
+
+TEST_F(ChipWriterTest, EmptyResultIsNoAnswerYet)
+{
+    answer = QByteArray();
+    ASSERT_EQ(Write(), ChipWriter::Outcome::Started);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(clock.Step());
+    EXPECT_TRUE(writer.Busy());
+    Put(Result(), QByteArray(1, 0));
+    clock.Step();
+    EXPECT_FALSE(writer.Busy());
+    EXPECT_TRUE(model.Controllers[1].Written);
+}
+
+TEST_F(ChipWriterTest, NoAnswerBy1001ChecksIsAFailure)
+{
+    model.Controllers[1].Written = true;
+    prompts->messageAnswers = {Prompts::Yes, Prompts::Ok};
+    ASSERT_EQ(Write(), ChipWriter::Outcome::Started);
+    for (int i = 0; i < 1000; ++i)
+        ASSERT_TRUE(clock.Step());
+    EXPECT_TRUE(writer.Busy());
+    EXPECT_TRUE(clock.Step());
+    EXPECT_FALSE(clock.Pending());
+    EXPECT_FALSE(writer.Busy());
+    EXPECT_FALSE(model.Controllers[1].Written);
+    EXPECT_EQ(clock.now, 1001 * 500);
+    EXPECT_EQ(prompts->Messages().last(), QStringLiteral("1号控制器写入失败!"));
+}
+
+TEST_F(ChipWriterTest, OneRunAtATime)
+{
+    ASSERT_EQ(Write(), ChipWriter::Outcome::Started);
+    const QByteArray data = ReadAll(Data());
+    Put(Data(), "running");
+    EXPECT_EQ(Write(), ChipWriter::Outcome::Stopped);
+    EXPECT_EQ(ReadAll(Data()), QByteArray("running"));
+    EXPECT_EQ(started.size(), 1u);
+    EXPECT_EQ(prompts->Messages().last(), QStringLiteral("编程器正在写入1号控制器芯片,请等待写入结束!"));
+    EXPECT_FALSE(data.isEmpty());
+}
+
+TEST_F(ChipWriterTest, NoAndCancelStopSilently)
+{
+    model.Controllers[1].Written = true;
+    prompts->messageAnswers = {Prompts::No};
+    EXPECT_EQ(Write(), ChipWriter::Outcome::Stopped);
+    prompts->messageAnswers = {Prompts::Yes, Prompts::Cancel};
+    EXPECT_EQ(Write(), ChipWriter::Outcome::Stopped);
+    EXPECT_TRUE(started.empty());
+    EXPECT_FALSE(QFileInfo::exists(Data()));
+    EXPECT_TRUE(model.Controllers[1].Written);
+}
+
+TEST_F(ChipWriterTest, TwoMbitChipOnCom2)
+{
+    model.Controllers[1].ChipClass = 1;
+    setup.Port = 2;
+    ASSERT_EQ(Write(), ChipWriter::Outcome::Started);
+    EXPECT_EQ(ReadAll(Config()), QByteArray("\x02\x04\x01", 3));
+    EXPECT_EQ(prompts->Messages().first(), QStringLiteral("请将1号控制器芯片(W29C020)插入编程器。"));
+}
+
+TEST_F(ChipWriterTest, OrdinaryControllerGetsThe8192ByteImage)
+{
+    model.Controllers[1].Ways = kOrdinaryWays;
+    Rebuild(ChipEncoding::Ordinary);
+    ASSERT_EQ(Write(), ChipWriter::Outcome::Started);
+    const QByteArray img = ReadAll(Data());
+    ASSERT_EQ(img.size(), 8192);
+    // Way 1 lit in frame 1 (200), dark in frame 2 (10); way 3 dark (90).
+    EXPECT_EQ(static_cast<uint8_t>(img[0]), 1);
+    EXPECT_EQ(static_cast<uint8_t>(img[OrdinaryChipAddress(1)]), 0);
+    EXPECT_EQ(ReadAll(Config()), QByteArray("\x01\x03\x01", 3));
+}
+
+TEST_F(ChipWriterTest, CapacityRefusal)
+{
+    model.Controllers[1].ChipClass = 5;
+    ExpectRefused(QStringLiteral("芯片容量超限,请减少动画帧数!"));
+}
+
+TEST_F(ChipWriterTest, StreamsOfTheWrongVersionAreRefused)
+{
+    Rebuild(ChipEncoding::Ordinary);
+    ExpectRefused(QStringLiteral("全彩控制器不能使用\"普通控制器\"版本的数据,请重新选择控制器版本!"));
+}
+
+TEST_F(ChipWriterTest, EightWaysWithVersion1xAreRefused)
+{
+    model.Controllers[1].Ways = kOrdinaryWays;
+    Rebuild(ChipEncoding::Version10);
+    ExpectRefused(QStringLiteral("8路普通控制器只能使用\"普通控制器\"版本的数据,请重新选择控制器版本!"));
+}
+
+TEST_F(ChipWriterTest, FramesBeyondTheHeaderAreRefused)
+{
+    MainData().TotalZhen = 70000;
+    ExpectRefused(QStringLiteral("动画总帧数为70000帧,超过芯片的上限65535帧,请减少动画帧数!"));
+}
+
+TEST_F(ChipWriterTest, ShortTimingTableIsRefused)
+{
+    QFile::resize(tablesDir.filePath(QStringLiteral("Times4.bin")), 10);
+    ExpectRefused(QStringLiteral("缺少芯片时序表文件Times4.bin,无法写入芯片!"));
+}
+
+TEST_F(ChipWriterTest, MissingBridgeIsRefused)
+{
+    setup.Programmer = exchange.filePath(QStringLiteral("none"));
+    ExpectRefused(QStringLiteral("找不到编程器程序Programer,无法写入芯片!"));
+}
+
+TEST(ProgrammerPort, MissingOrUnknownBytesReadAsCom1)
+{
+    QTemporaryDir dir;
+    EXPECT_EQ(ReadProgrammerPort(dir.path()), 1);
+    ASSERT_TRUE(WriteProgrammerPort(dir.path(), 2));
+    EXPECT_EQ(ReadProgrammerPort(dir.path()), 2);
+    for (uint8_t b : {0, 7}) {
+        ASSERT_TRUE(WriteProgrammerPort(dir.path(), b));
+        EXPECT_EQ(ReadProgrammerPort(dir.path()), 1);
+    }
+}
+
+TEST(ProgramerBridge, ChecksConfigAndImage)
+{
+    QByteArray image(257 + 16, '\0');
+    image[0] = static_cast<char>(0x10);
+    image[1] = 1;  // 272
+    image[6] = 1;
+    image[7] = 18;
+    image[8] = 16;
+    image[10] = 16;
+    image[11] = 0x60;
+    const QByteArray com1 = ProgrammerConfig(1, kChipCode1Mbit);
+    EXPECT_EQ(CheckExchange(image, com1), QString());
+    EXPECT_EQ(CheckExchange(QByteArray(8192, '\0'), com1), QString());
+    EXPECT_NE(CheckExchange(QByteArray(8192, '\0'), ProgrammerConfig(1, kChipCode2Mbit)), QString());
+    EXPECT_NE(CheckExchange(image, ProgrammerConfig(3, kChipCode1Mbit)), QString());
+    EXPECT_NE(CheckExchange(image, ProgrammerConfig(1, 5)), QString());
+    EXPECT_NE(CheckExchange(image, com1.left(2)), QString());
+    EXPECT_NE(CheckExchange(image.left(257), com1), QString());
+    EXPECT_NE(CheckExchange(QByteArray(), com1), QString());
+    QByteArray badLength = image;
+    badLength[0] = 0;
+    EXPECT_NE(CheckExchange(badLength, com1), QString());
+    EXPECT_NE(CheckExchange(QByteArray(128 * 1024 + 17, '\0'), com1), QString());
+}
+
+// The whole exchange on the real clock with the bridge program answering
+// as its simulator.
+class BridgeExchangeTest : public ChipWriterTest {
+protected:
+    void SetUp() override
+    {
+        ChipWriterTest::SetUp();
+        setup.Programmer = QStringLiteral(LQ_PROGRAMER_PATH);
+        setup.PollMs = 10;
+        realWriter.Finished = [this](int32_t index, bool written) { finished.push_back({index, written}); };
+    }
+    void Simulate(int answer)
+    {
+        QSettings ini(exchange.filePath(QStringLiteral("Programer.ini")), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("Programer/SimulateAnswer"), answer);
+        ini.setValue(QStringLiteral("Programer/SimulateDelayMs"), 50);
+    }
+    bool RunToEnd()
+    {
+        if (realWriter.WriteControllerChip(1, MainData(), tables, setup) != ChipWriter::Outcome::Started)
+            return false;
+        return QTest::qWaitFor([this] { return !finished.empty(); }, 20000);
+    }
+
+    QtPlayerClock realClock;
+    ChipWriter realWriter{model, realClock};
+};
+
+TEST_F(BridgeExchangeTest, SimulatedSuccessAndFailure)
+{
+    Simulate(0);
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_EQ(finished.back(), (std::pair<int32_t, bool>{1, true}));
+    EXPECT_EQ(ReadAll(Result()), QByteArray(1, 0));
+
+    finished.clear();
+    Simulate(3);
+    prompts->messageAnswers = {Prompts::Yes, Prompts::Ok};
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_EQ(finished.back(), (std::pair<int32_t, bool>{1, false}));
+    EXPECT_EQ(ReadAll(Result()), QByteArray(1, 3));
+}
+
+TEST_F(BridgeExchangeTest, NoCommandConfiguredAnswersFailure)
+{
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_EQ(finished.back(), (std::pair<int32_t, bool>{1, false}));
+    EXPECT_EQ(ReadAll(Result()), QByteArray(1, 1));
+}
+
+TEST_F(BridgeExchangeTest, ConfiguredCommandDecidesByItsExitCode)
+{
+    QSettings ini(exchange.filePath(QStringLiteral("Programer.ini")), QSettings::IniFormat);
+    ini.setValue(QStringLiteral("Programer/Command"), QStringLiteral("test -s {data}"));
+    ini.sync();
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_EQ(finished.back(), (std::pair<int32_t, bool>{1, true}));
+}
+
+}  // namespace
+
+namespace {
+
+// The fuzz target's corpus through the same entry: each file is checked
+// without failing, and the two sample images are accepted.
+TEST(ProgramerBridge, ReplaysTheFuzzCorpus)
+{
+    const QDir dir(QStringLiteral(LQ_FUZZ_CORPUS_DIR "/chip_exchange"));
+    const QStringList files = dir.entryList(QDir::Files);
+    ASSERT_FALSE(files.isEmpty());
+    QStringList accepted;
+    for (const QString& name : files) {
+        const QByteArray b = ReadAll(dir.filePath(name));
+        if (CheckExchangeBuffer(reinterpret_cast<const uint8_t*>(b.constData()), static_cast<size_t>(b.size()))
+                .isEmpty())
+            accepted << name;
+    }
+    EXPECT_EQ(accepted, (QStringList{QStringLiteral("full_colour"), QStringLiteral("ordinary")}));
+}
+
+}  // namespace

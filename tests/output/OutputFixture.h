@@ -1,0 +1,73 @@
+#pragma once
+// A fresh project in a fresh session, with helpers that give a group its
+// type and lamps (one element per lamp) and append segments whose frames the
+// test spells out per lamp position.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "../core/ProjectFixture.h"
+#include "animation/zlAniDesignClass.h"
+#include "core/MainData.h"
+#include "core/zlGroupingClass.h"
+#include "foundation/Session.h"
+
+class OutputFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Session::Reset();
+        Session::CollectRetired();
+        MakeFreshProject();
+    }
+    void TearDown() override
+    {
+        Session::Reset();
+        Session::CollectRetired();
+    }
+
+    // Group zu of the type given with the lamp numbers given.
+    void MakeGroup(int32_t zu, int32_t type, const std::vector<int32_t>& numbers)
+    {
+        for (int32_t hao : numbers)
+            ASSERT_TRUE(Grouping().Add(nextId_++, zu, hao));
+        MainData().Groups(zu).ZuType = type;
+        AniDesign().AniModeInit(true);
+    }
+    // Appends a segment to zu: lamps[j - 1] holds the colours of lamp
+    // position j, frame 1 first; ZhenCount is count (the longest lamp's
+    // length when negative).
+    void AddSegment(int32_t zu, const std::vector<std::vector<int32_t>>& lamps, int32_t count = -1)
+    {
+        ZuRecord& g = MainData().Groups(zu);
+        const int32_t id = g.AniRecords.UBound() + 1;
+        g.AniRecords.ReDimPreserve(0, id);
+        AniRecord& a = g.AniRecords(id);
+        int32_t pos = 0;
+        for (int32_t s = 1; s < id; ++s)
+            pos = std::max(pos, g.AniRecords(s).AniPos);
+        a.AniPos = pos + 1;
+        a.InUse = -1;
+        a.Frames.ReDim(0, static_cast<int32_t>(lamps.size()));
+        size_t longest = 0;
+        for (size_t j = 0; j < lamps.size(); ++j) {
+            DynArray<int32_t>& c = a.Frames(static_cast<int32_t>(j) + 1).Colors;
+            c.ReDim(0, static_cast<int32_t>(lamps[j].size()));
+            for (size_t f = 0; f < lamps[j].size(); ++f)
+                c(static_cast<int32_t>(f) + 1) = lamps[j][f];
+            longest = std::max(longest, lamps[j].size());
+        }
+        a.ZhenCount = count >= 0 ? count : static_cast<int32_t>(longest);
+        AniDesign().AniModeInit(false);
+    }
+    // One segment of n frames, every lamp of the group at the value given.
+    void AddFlat(int32_t zu, int32_t n, int32_t value = 0)
+    {
+        const int32_t lamps = MainData().Groups(zu).LampNumbers.UBound();
+        AddSegment(zu, std::vector<std::vector<int32_t>>(static_cast<size_t>(lamps),
+                                                         std::vector<int32_t>(static_cast<size_t>(n), value)));
+    }
+
+private:
+    int32_t nextId_ = 1;
+};
