@@ -151,8 +151,9 @@ TEST(RecordCodec, TextLongerThan65535IsRefused)
     EXPECT_TRUE(w.ToByteArray().isEmpty());  // nothing half written
     const QByteArray longest(65535, 'x');
     w.VarText(longest);
-    EXPECT_EQ(w.ToByteArray(), QByteArray("\xFF\xFF", 2) + longest);
-    RecordReader r(w.ToByteArray());
+    const QByteArray bytes = w.ToByteArray();
+    EXPECT_EQ(bytes, QByteArray("\xFF\xFF", 2) + longest);
+    RecordReader r(bytes);  // reads the bytes in place
     EXPECT_EQ(r.VarText(), longest);
     EXPECT_TRUE(r.AtEnd());
 }
