@@ -7,7 +7,7 @@
 
 #include "mainwindow/ElementSizeRules.h"
 #include "mainwindow/TextEntryRules.h"
-#include "CjkFont.h"
+#include "Fonts.h"
 
 namespace {
 

@@ -36,7 +36,7 @@
 #include "mainwindow/widgets/MainWindowHooks.h"
 #include "mainwindow/TextEntryRules.h"
 #include "mainwindow/widgets/frmMain.h"
-#include "CjkFont.h"
+#include "Fonts.h"
 #include "MainWindowFixture.h"
 
 namespace {
