@@ -186,8 +186,9 @@ TEST_F(AniGenTest, MissingColoursLoadDarkIntoFourWholePlanes)
         EXPECT_EQ(ClipPlanes()(0).Levels(1, 1), hasFrames ? 1 : 0);
         EXPECT_EQ(ClipPlanes()(1).Levels(2, 3), k.lampTwoDark ? 0 : 2);
         EXPECT_EQ(ClipPlanes()(3).Levels(2, 4), k.lampTwoDark ? 0 : 50);
-        if (frames > 4)  // beyond the stored colours
+        if (frames > 4) {  // beyond the stored colours
             EXPECT_EQ(ClipPlanes()(1).Levels(1, 5), 0);
+        }
     }
 }
 

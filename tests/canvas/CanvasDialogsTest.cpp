@@ -25,6 +25,7 @@
 #include "canvas/dialogs/TextureFillDialog.h"
 #include "canvas/model/TextureLibrary.h"
 #include "foundation/ScriptedPrompts.h"
+#include "Fonts.h"
 
 namespace {
 
@@ -156,8 +157,12 @@ std::vector<DialogCase> Cases()
 
 TEST(CanvasDialogs, EachGivesItsSettingsToTheSelectionAsOneUndoStep)
 {
+    // The font case picks DejaVu Sans from the font list.
+    const std::string noFont = MissingFont(QStringLiteral("DejaVu Sans"));
     for (const DialogCase& k : Cases()) {
         SCOPED_TRACE(k.name);
+        if (std::string(k.name) == "Font" && !noFont.empty())
+            continue;
         Scene sc(k.text);
         const QString beforeA = k.read(sc.a);
         const QString beforeB = k.read(sc.b);
@@ -177,6 +182,8 @@ TEST(CanvasDialogs, EachGivesItsSettingsToTheSelectionAsOneUndoStep)
         ASSERT_TRUE(sc.c.Redo());
         EXPECT_EQ(k.read(sc.b), k.expected);
     }
+    if (!noFont.empty())
+        GTEST_SKIP() << "every other dialog ran; the font dialog " << noFont;
 }
 
 TEST(CanvasDialogs, OpenWithTheFirstSelectedShapesSettings)

@@ -6,6 +6,7 @@
 
 #include "canvas/Canvas.h"
 #include "canvas/model/ShapeGeometry.h"
+#include "Fonts.h"
 
 namespace {
 
@@ -79,6 +80,7 @@ TEST(CanvasGeometry, ConvertARectangleAndAgainChangesNothing)
 
 TEST(CanvasGeometry, ConvertTwoLettersGivesClosedSubContours)
 {
+    LQ_SKIP_WITHOUT_FONT(QStringLiteral("DejaVu Sans"));
     Canvas c;
     Shape t = c.Page().Shapes().AddText(QStringLiteral("Ob"), 0, 0);
     t.Text().Font().SetName(QStringLiteral("DejaVu Sans"));
@@ -107,6 +109,7 @@ TEST(CanvasGeometry, ConvertTwoLettersGivesClosedSubContours)
 
 TEST(CanvasGeometry, ShapeAtTextOutlineWithItsHole)
 {
+    LQ_SKIP_WITHOUT_FONT(QStringLiteral("DejaVu Sans"));
     Canvas c;
     Shapes shapes = c.Page().Shapes();
     Shape below = shapes.AddShape(ShapeTypes::kRectangle, -1000, -1000, 10000, 10000);

@@ -20,6 +20,7 @@
 #include "canvas/paint/PagePicture.h"
 #include "canvas/dialogs/PagePrinter.h"
 #include "foundation/Numeric.h"
+#include "Fonts.h"
 
 namespace {
 
@@ -77,6 +78,7 @@ std::map<uint32_t, int> Records(const QByteArray& emf, bool* whole)
 
 TEST(PageExport, MetafileReadsBackThroughTheLibraryAndPlaysAsThePage)
 {
+    LQ_SKIP_WITHOUT_FONT(QStringLiteral("DejaVu Sans"));  // the text goes out as glyph outlines
     Canvas c;
     Fill(c);
     QTemporaryDir dir;

@@ -161,7 +161,7 @@ TEST_F(GroupDialogsTest, AutoNumberingGivesRunsOfStepElementsOneNumber)
         Type(dlg.TxtStep(), c.step);
         EXPECT_EQ(dlg.TxtTop().text(), c.topText);
         if (c.reversed)
-            QTest::mouseClick(&dlg.OptOrderD(), Qt::LeftButton);
+            dlg.OptOrderD().click();  // a click where the button is, whatever the fonts
         ClickOK(dlg, dlg.CmdOK());
         EXPECT_EQ(dlg.result(), QDialog::Accepted);
         EXPECT_FALSE(dlg.isVisible());

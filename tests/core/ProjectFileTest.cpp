@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -86,20 +88,21 @@ protected:
     bool flags[3] = {false, false, false};
 };
 
-// Sets and clears the immutable attribute of a folder, so that not even
-// the superuser can create files in it.
-class ImmutableFolder {
+// Sets the immutable attribute of a file or folder and clears it again when
+// it goes, so that not even the superuser can replace the file or create
+// files in the folder meanwhile.
+class ImmutableGuard {
 public:
-    explicit ImmutableFolder(const QString& path)
+    explicit ImmutableGuard(const QString& path)
     {
-        fd_ = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY);
+        fd_ = ::open(QFile::encodeName(path).constData(), O_RDONLY);
         int attr = 0;
         if (fd_ >= 0 && ::ioctl(fd_, FS_IOC_GETFLAGS, &attr) == 0) {
             attr |= FS_IMMUTABLE_FL;
             set_ = ::ioctl(fd_, FS_IOC_SETFLAGS, &attr) == 0;
         }
     }
-    ~ImmutableFolder()
+    ~ImmutableGuard()
     {
         int attr = 0;
         if (set_ && ::ioctl(fd_, FS_IOC_GETFLAGS, &attr) == 0) {
@@ -345,40 +348,39 @@ TEST_F(ProjectFileTest, FailedSavesLeaveThePreviousFileWhole)
         const char* name;
         std::function<void()> arrange;
         std::function<void()> restore;
+        QString readOnly;  // what the case makes read-only (the superuser may write anyway)
     };
-    std::unique_ptr<ImmutableFolder> immutable;
     const Case cases[] = {
-        {"no document from the canvas", [&] { canvas.canSave = false; }, [&] { canvas.canSave = true; }},
+        {"no document from the canvas", [&] { canvas.canSave = false; }, [&] { canvas.canSave = true; }, {}},
         {"text too long for the file",
          [&] { MainData().Groups(7).AniRecords(0).Name = QByteArray(65536, 'x'); },
-         [&] { MainData().Groups(7).AniRecords(0).Name.clear(); }},
+         [&] { MainData().Groups(7).AniRecords(0).Name.clear(); }, {}},
         {"read-only file", [&] { QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadUser); },
-         [&] { QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner); }},
-        {"read-only folder",
-         [&] {
-             QFile::setPermissions(sub, QFile::ReadOwner | QFile::ExeOwner);
-             if (CanCreateFileIn(sub))  // the superuser ignores permissions
-                 immutable = std::make_unique<ImmutableFolder>(sub);
-         },
-         [&] {
-             immutable.reset();
-             QFile::setPermissions(sub, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-         }},
+         [&] { QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner); }, path},
+        {"read-only folder", [&] { QFile::setPermissions(sub, QFile::ReadOwner | QFile::ExeOwner); },
+         [&] { QFile::setPermissions(sub, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); }, sub},
     };
+    QStringList notRun;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ScriptedPromptsGuard prompts;
         flags[1] = true;
         c.arrange();
-        if (std::string(c.name) == "read-only folder" && CanCreateFileIn(sub)) {
+        // The superuser ignores permissions: what the case makes read-only
+        // is made immutable too, and the guard clears that again however
+        // the case ends.
+        const auto writable = [&] { return c.readOnly == sub ? CanCreateFileIn(sub) : QFileInfo(path).isWritable(); };
+        std::optional<ImmutableGuard> immutable;
+        if (!c.readOnly.isEmpty() && writable())
+            immutable.emplace(c.readOnly);
+        if (!c.readOnly.isEmpty() && (immutable ? !immutable->IsSet() : writable())) {
+            immutable.reset();
             c.restore();
-            GTEST_SKIP() << "cannot make a folder read-only here";
-        }
-        if (std::string(c.name) == "read-only file" && QFileInfo(path).isWritable()) {
-            c.restore();
-            continue;  // the superuser may write any file
+            notRun << QString::fromLatin1(c.name);
+            continue;
         }
         const bool saved = Files().SaveMainFiles(path);
+        immutable.reset();
         c.restore();
         EXPECT_FALSE(saved);
         EXPECT_EQ(prompts->Messages(), QStringList{QStringLiteral("保存文件失败!")});
@@ -392,4 +394,7 @@ TEST_F(ProjectFileTest, FailedSavesLeaveThePreviousFileWhole)
         EXPECT_FALSE(Files().SaveMainFiles(Path(QStringLiteral("none/p.zlq"))));
         EXPECT_EQ(prompts->Messages(), QStringList{QStringLiteral("保存文件失败!")});
     }
+    if (!notRun.isEmpty())
+        GTEST_SKIP() << "every other case ran; not run, as this user may write there anyway: "
+                     << notRun.join(QStringLiteral(", ")).toStdString();
 }

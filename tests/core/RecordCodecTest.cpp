@@ -148,7 +148,14 @@ TEST(RecordCodec, TextLongerThan65535IsRefused)
 {
     RecordWriter w;
     EXPECT_THROW(w.VarText(QByteArray(65536, 'x')), RecordError);
-    EXPECT_NO_THROW(w.VarText(QByteArray(65535, 'x')));
+    EXPECT_TRUE(w.ToByteArray().isEmpty());  // nothing half written
+    const QByteArray longest(65535, 'x');
+    w.VarText(longest);
+    const QByteArray bytes = w.ToByteArray();
+    EXPECT_EQ(bytes, QByteArray("\xFF\xFF", 2) + longest);
+    RecordReader r(bytes);  // reads the bytes in place
+    EXPECT_EQ(r.VarText(), longest);
+    EXPECT_TRUE(r.AtEnd());
 }
 
 TEST(RecordCodec, MalformedBuffersFailCleanly)

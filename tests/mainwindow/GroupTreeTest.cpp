@@ -26,33 +26,26 @@
 #include "core/zlDrawClass.h"
 #include "core/zlGroupingClass.h"
 #include "mainwindow/widgets/frmMain.h"
-#include "MainWindowTestSession.h"
+#include "MainWindowFixture.h"
 
 namespace {
 
-class GroupTreeTest : public ::testing::Test {
+class GroupTreeTest : public MainWindowFixture {
 protected:
     void SetUp() override
     {
-        BeginWindowSession();
-        ProjectFolder() = dir.filePath(QStringLiteral("projects"));
-        QDir().mkpath(ProjectFolder());
-        w = std::make_unique<frmMain>();
+        MainWindowFixture::SetUp();
         // The tree panel open.
         w->ImgTools_Click(1);
-        w->show();
         Settle();
         vp = w->POLARDraw1->viewport();
     }
     void TearDown() override
     {
         frmMain::PopupMenuHook.Clear();
-        w.reset();
-        EndWindowSession();
+        MainWindowFixture::TearDown();
     }
 
-    Canvas& canvas() { return w->DesignCanvas(); }
-    Shapes shapes() { return canvas().Page().Shapes(); }
     std::vector<int32_t> selected() { return canvas().Page().Selection().ShapeRange().IDs(); }
     // The view pixel of a page point.
     QPoint Pix(double x, double y) { return w->POLARDraw1->View().ToPixel(QPointF(x, y)).toPoint(); }
@@ -117,9 +110,6 @@ protected:
         return out;
     }
 
-    ScriptedPromptsGuard prompts;
-    QTemporaryDir dir;
-    std::unique_ptr<frmMain> w;
     QWidget* vp = nullptr;
 };
 
@@ -462,20 +452,4 @@ TEST_F(GroupTreeTest, MovedSelectionIsBroughtBackInsideAsAWhole)
     EXPECT_DOUBLE_EQ(a.X1(), -90000);
     EXPECT_DOUBLE_EQ(a.X2(), -89900);
     EXPECT_DOUBLE_EQ(b.X1(), 5000);
-}
-
-// Writes a picture of the window with a few groups in the tree and an
-// element selected (run by hand: --gtest_also_run_disabled_tests).
-TEST_F(GroupTreeTest, DISABLED_Grab)
-{
-    const std::vector<int32_t> ids = Lamps({{1, 1}, {1, 2}, {3, 1}, {3, 2}, {3, 12}, {100, 5}});
-    MainData().Groups(3).Name = Cp936::Encode(QStringLiteral("流水灯"));
-    shapes().ItemByID(ids[3]).Protection().SetLocked(true);
-    shapes().ItemByID(ids[4]).SetHidden(true);
-    w->AddTree();
-    Settle();
-    ClickItem(Item(3, 1));
-    QTest::mouseMove(vp, Centre(shapes().ItemByID(ids[2])));
-    Settle();
-    w->grab().save(QDir::temp().filePath(QStringLiteral("group-tree.png")));
 }

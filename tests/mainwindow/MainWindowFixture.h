@@ -1,7 +1,8 @@
 #pragma once
 // A shown main window on a fresh session with scripted prompts, projects in
 // a temporary folder and the page set-up dialog kept shut, for the tests of
-// the window's commands; with a few steps on its canvas.
+// the window's commands; with a few steps on its canvas. A suite that needs
+// more before the window is made does it in BeforeWindow.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -27,6 +28,7 @@ protected:
         ProjectFolder() = dir.filePath(QStringLiteral("projects"));
         QDir().mkpath(ProjectFolder());
         MainWindowHooks::ShowPageSetup.Set([](QWidget*) {});
+        BeforeWindow();
         w = std::make_unique<frmMain>();
         w->show();
         Settle();
@@ -42,6 +44,10 @@ protected:
         frmMain::StartCutHook.Clear();
         EndWindowSession();
     }
+
+    // Runs after the session and the hooks above are set, before the window
+    // is made.
+    virtual void BeforeWindow() {}
 
     Canvas& canvas() { return w->DesignCanvas(); }
     Shapes shapes() { return canvas().Page().Shapes(); }

@@ -24,7 +24,7 @@
 #include "core/zlDrawClass.h"
 #include "core/zlGroupingClass.h"
 #include "mainwindow/widgets/frmMain.h"
-#include "MainWindowTestSession.h"
+#include "MainWindowFixture.h"
 
 namespace {
 
@@ -65,44 +65,15 @@ Prompts::FileAnswer Chosen(const QString& path)
     return a;
 }
 
-// What the default group was when the canvas reported a new element.
-struct Created {
-    int32_t id = 0;
-    int32_t zu = 0;
-    int32_t hao = 0;
-    int32_t type = -1;
-};
-
-class MainWindowPicturesTest : public ::testing::Test {
+class MainWindowPicturesTest : public MainWindowFixture {
 protected:
     void SetUp() override
     {
-        BeginWindowSession();
-        w = std::make_unique<frmMain>();
-        w->show();
-        Settle();
-        // Connected after the window's own handler: where the window has
-        // filed the new element already this only looks; otherwise it files
-        // it as the window files new elements (default group and number).
-        QObject::connect(&canvas(), &Canvas::ShapeCreated, &canvas(), [this](int32_t id) {
-            zlGroupingClass& g = Grouping();
-            Created c{id, g.Defzu, g.DefHao, g.ZuType(g.Defzu)};
-            if (g.GetZuForID(id) == 0) {
-                g.Add(id, g.Defzu, g.DefHao);
-                ++g.DefHao;
-            } else {
-                c.hao = g.GetHaoForID(id);
-            }
-            created.push_back(c);
-        });
-    }
-    void TearDown() override
-    {
-        w.reset();
-        EndWindowSession();
+        MainWindowFixture::SetUp();
+        // Only looks: the elements the canvas reported new, in order.
+        QObject::connect(&canvas(), &Canvas::ShapeCreated, &canvas(), [this](int32_t id) { created.push_back(id); });
     }
 
-    Canvas& canvas() { return w->DesignCanvas(); }
     QString Write(const QString& name, const QByteArray& bytes)
     {
         const QString path = dir.filePath(name);
@@ -128,10 +99,7 @@ protected:
         return size;
     }
 
-    ScriptedPromptsGuard prompts;
-    QTemporaryDir dir;
-    std::unique_ptr<frmMain> w;
-    std::vector<Created> created;
+    std::vector<int32_t> created;
 };
 
 }  // namespace
@@ -168,17 +136,16 @@ TEST_F(MainWindowPicturesTest, EachKindStartsAGroupOfItsTypeAtTheSizeOfItsKind)
         SCOPED_TRACE(k.command);
         Insert(k.command, Write(QString::fromLatin1(k.file), k.bytes));
         ASSERT_EQ(created.size(), 1u);
-        const Created c = created.front();
+        const int32_t id = created.front();
         created.clear();
-        EXPECT_EQ(c.zu, zu);
-        EXPECT_EQ(c.hao, 1);
-        EXPECT_EQ(c.type, k.type);
-        EXPECT_EQ(Grouping().GetZuForID(c.id), zu);
+        // The window itself filed the element as lamp 1 of a new group.
+        EXPECT_EQ(Grouping().GetZuForID(id), zu);
+        EXPECT_EQ(Grouping().GetHaoForID(id), 1);
         EXPECT_EQ(Grouping().ZuType(zu), k.type);
-        const QSizeF size = TwipSize(c.id);
+        const QSizeF size = TwipSize(id);
         EXPECT_NEAR(size.width(), k.width, 1e-6);
         EXPECT_NEAR(size.height(), k.height, 1e-6);
-        const Shape s = canvas().Page().Shapes().ItemByID(c.id);
+        const Shape s = canvas().Page().Shapes().ItemByID(id);
         EXPECT_NEAR(s.X1(), 0.0, 1e-9);
         EXPECT_NEAR(s.Y1(), 0.0, 1e-9);
         // The next empty group is the default one; the outline switch and

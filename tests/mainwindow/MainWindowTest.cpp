@@ -31,7 +31,7 @@
 #include "mainwindow/MainWindowText.h"
 #include "mainwindow/widgets/ToolDock.h"
 #include "mainwindow/widgets/frmMain.h"
-#include "MainWindowTestSession.h"
+#include "MainWindowFixture.h"
 #include "mainwindow/widgets/frmPaper.h"
 #include "player/PlayData.h"
 
@@ -55,15 +55,14 @@ Prompts::FileAnswer Cancelled()
     return {};
 }
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public MainWindowFixture {
 protected:
-    void SetUp() override
+    void BeforeWindow() override
     {
         qputenv("LUMIQUAD_DATA_DIR", QByteArrayLiteral(LQ_SOURCE_DATA_DIR));
-        BeginWindowSession();
-        ProjectFolder() = dir.filePath(QStringLiteral("projects"));
-        QDir().mkpath(ProjectFolder());
-        // The page set-up dialog is counted and cancelled whenever it comes.
+        // The page set-up dialog itself comes; it is counted and cancelled
+        // whenever it does.
+        MainWindowHooks::ShowPageSetup.Clear();
         QObject::connect(&paperCloser, &QTimer::timeout, [this] {
             if (auto* d = qobject_cast<frmPaper*>(QApplication::activeModalWidget())) {
                 ++pageSetups;
@@ -71,22 +70,17 @@ protected:
             }
         });
         paperCloser.start(0);
-        w = std::make_unique<frmMain>();
-        w->show();
-        Settle();
     }
     void TearDown() override
     {
-        w.reset();
+        MainWindowFixture::TearDown();
         MainWindowHooks::ShowAniMain.Clear();
         MainWindowHooks::ShowSetOutQual.Clear();
         MainWindowHooks::AniModeInit.Clear();
         GroupNumbering::AddTreeHook.Clear();
-        EndWindowSession();
         qunsetenv("LUMIQUAD_DATA_DIR");
     }
 
-    Canvas& canvas() { return w->DesignCanvas(); }
     int shapeCount() { return canvas().Page().Shapes().Count(); }
     // A rectangle and an ellipse, the rectangle filed as lamp 1 of group 3.
     void DrawSomething()
@@ -127,9 +121,6 @@ protected:
         EXPECT_EQ(Grouping().GetMaxHaoForZu(3), 0);
     }
 
-    ScriptedPromptsGuard prompts;
-    QTemporaryDir dir;
-    std::unique_ptr<frmMain> w;
     int pageSetups = 0;
     QTimer paperCloser;
 };

@@ -19,8 +19,10 @@ inline void Settle()
     }
 }
 
-// A fresh session in which unloading the main window does not end the
-// test program; the canvas's dialogs are installed as start-up does.
+// A fresh session in which closing the main window goes through as in the
+// program (the flag is on; it is off only while a new project rebuilds the
+// window, when a close is refused); the canvas's dialogs are installed as
+// start-up does.
 inline void BeginWindowSession()
 {
     InstallCanvasDialogs();
@@ -29,7 +31,7 @@ inline void BeginWindowSession()
     EndOnMainUnload() = true;
 }
 
-// The session's objects go; unloading ends the program again.
+// The session's objects go; the flag is back off, as before the window.
 inline void EndWindowSession()
 {
     Session::Reset();

@@ -451,21 +451,3 @@ TEST_F(PaletteAndDockTest, DeletingTheOutlineGoesThroughTheEditMenusDelete)
     w->mnuDelete_Click();
     EXPECT_TRUE(w->ImgLK->pixmap().isNull());
 }
-
-TEST_F(PaletteAndDockTest, DISABLED_Grab)
-{
-    const std::vector<int32_t> ids = Project(3);
-    w->AddTree();
-    Select({ids[1]});
-    Hover(w->PicColorTools, PaletteGrid::CellCentre(2, 9));
-    Hover(w->PicColorTools, PaletteGrid::SwatchRect(2).center());
-    Settle();
-    const QString out = QDir::temp().filePath(QStringLiteral("palette-dock-%1.png"));
-    for (int tab : {2, 3, 1}) {
-        ClickTab(tab);
-        w->grab().save(out.arg(tab));
-        const QPixmap dock = w->PicTool6->grab(QRect(0, 0, w->PicTool6->width(), 340));
-        dock.scaled(dock.size() * 2).save(out.arg(QStringLiteral("dock%1").arg(tab)));
-    }
-    w->PicColorTools->grab().scaled(59 * 3, 331 * 3).save(out.arg(QStringLiteral("palette")));
-}

@@ -193,15 +193,3 @@ TEST_F(PaperDialogTest, OkFitsThePageAndMarksTheDrawingChangedEvenWithoutChanges
     canvas.Windows().Fit(0);
     EXPECT_DOUBLE_EQ(canvas.Zoom(), fitted);
 }
-
-// Writes a picture of the dialog for a person to look at (run by hand with
-// --gtest_also_run_disabled_tests; the path is in LQ_GRAB, /tmp by default).
-TEST_F(PaperDialogTest, DISABLED_Grab)
-{
-    frmPaper dlg;
-    dlg.show();
-    QCoreApplication::processEvents();
-    const QString path = qEnvironmentVariableIsSet("LQ_GRAB") ? qEnvironmentVariable("LQ_GRAB")
-                                                               : QStringLiteral("/tmp/frmPaper.png");
-    EXPECT_TRUE(dlg.grab().save(path));
-}

@@ -155,13 +155,28 @@ TEST_F(SelectionArrangerTest, DistributePlacesTheInnerCentresAtEqualSteps)
         }
 }
 
-TEST_F(SelectionArrangerTest, DistributeOfTwoShapesDoesNothing)
+TEST_F(SelectionArrangerTest, DistributeOfFewerThanThreeShapesDoesNothing)
 {
-    const Shape a = At(0, 0);
-    const Shape c = At(7, 0);
-    SelectInOrder({a, c});
-    arranger.Distribute(false);
-    EXPECT_EQ(c.X1(), -3);
+    // Shapes of different sizes, off both axes' steps; one left unselected.
+    const std::vector<Shape> all = {Rect(3, 40, 61, 55), Rect(-90, 7, -20, 100), Rect(500, 500, 530, 509)};
+    std::vector<Box> before;
+    for (const Shape& s : all)
+        before.push_back(BoxOf(s));
+    for (const size_t selected : {size_t{0}, size_t{1}, size_t{2}})
+        for (const bool vertical : {false, true}) {
+            SCOPED_TRACE(testing::Message() << selected << " selected" << (vertical ? " (y)" : " (x)"));
+            SelectInOrder(std::vector<Shape>(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(selected)));
+            arranger.Distribute(vertical);
+            ASSERT_EQ(shapes().Count(), 3);
+            for (size_t i = 0; i < all.size(); ++i) {
+                const Box b = BoxOf(all[i]);
+                EXPECT_EQ(b.left, before[i].left) << "shape " << i + 1;
+                EXPECT_EQ(b.top, before[i].top) << "shape " << i + 1;
+                EXPECT_EQ(b.right, before[i].right) << "shape " << i + 1;
+                EXPECT_EQ(b.bottom, before[i].bottom) << "shape " << i + 1;
+            }
+            EXPECT_EQ(canvas.Page().Selection().ShapeRange().Count(), static_cast<int>(selected));
+        }
 }
 
 // ---- stacking order

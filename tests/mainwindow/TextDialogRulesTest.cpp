@@ -7,6 +7,7 @@
 
 #include "mainwindow/ElementSizeRules.h"
 #include "mainwindow/TextEntryRules.h"
+#include "Fonts.h"
 
 namespace {
 
@@ -94,6 +95,7 @@ TEST(TextEntryRules, FontsAreSplitByTheirWritingSystemNotTheirName)
 TEST(TextEntryRules, ScreenFontsGiveAChineseList)
 {
     // The project's packages install Chinese fonts under Latin names.
+    LQ_SKIP_WITHOUT_CJK_FONT();
     const QStringList& cjk = TextEntryRules::CjkFontNames();
     const QStringList& western = TextEntryRules::WesternFontNames();
     ASSERT_FALSE(cjk.isEmpty());

@@ -36,46 +36,24 @@
 #include "mainwindow/widgets/MainWindowHooks.h"
 #include "mainwindow/TextEntryRules.h"
 #include "mainwindow/widgets/frmMain.h"
-#include "MainWindowTestSession.h"
+#include "Fonts.h"
+#include "MainWindowFixture.h"
 
 namespace {
 
 const QString kNoGroup = QStringLiteral("没有可分配的组!");
 const QString kBadNumber = QStringLiteral("必须输入有效的数字!");
 
-class TextDialogsTest : public ::testing::Test {
+class TextDialogsTest : public MainWindowFixture {
 protected:
     void SetUp() override
     {
-        BeginWindowSession();
-        ProjectFolder() = dir.filePath(QStringLiteral("projects"));
-        MainWindowHooks::ShowPageSetup.Set([](QWidget*) {});
-        w = std::make_unique<frmMain>();
-        w->show();
-        Settle();
-        // New elements are filed into the default group under the default
-        // number, as the window's element handler does; this stands in when
-        // the window has not filed an element itself.
-        QObject::connect(&canvas(), &Canvas::ShapeCreated, &canvas(), [](int32_t id) {
-            zlGroupingClass& g = Grouping();
-            if (g.GetZuForID(id) == 0) {
-                g.Add(id, g.Defzu, g.DefHao);
-                g.DefHao += 1;
-            }
-        });
-        canvas().Page().Shapes().DeleteAll();
+        MainWindowFixture::SetUp();
+        shapes().DeleteAll();
         Grouping().Init();
         prompts->calls.clear();
     }
-    void TearDown() override
-    {
-        w.reset();
-        MainWindowHooks::ShowPageSetup.Clear();
-        EndWindowSession();
-    }
 
-    Canvas& canvas() { return w->DesignCanvas(); }
-    ::Shapes shapes() { return canvas().Page().Shapes(); }
     // A rectangle filed as (Zu, Hao).
     ::Shape Filed(int32_t Zu, int32_t Hao, double x = 0)
     {
@@ -91,9 +69,6 @@ protected:
         Draw().mouseY = py * 15;
     }
 
-    QTemporaryDir dir;
-    ScriptedPromptsGuard prompts;
-    std::unique_ptr<frmMain> w;
 };
 
 TEST_F(TextDialogsTest, EachCharacterBecomesALampOfTheNextFreeGroup)
@@ -259,8 +234,9 @@ TEST_F(TextDialogsTest, AFailureInTheCharacterLoopTurnsRepaintingBackOn)
     EXPECT_NE(dlg.result(), QDialog::Accepted);
 }
 
-TEST_F(TextDialogsTest, FontListsAndSeveralSelected)
+TEST_F(TextDialogsTest, FontLists)
 {
+    LQ_SKIP_WITHOUT_CJK_FONT();
     FrmText dlg(w.get());
     EXPECT_TRUE(dlg.OptCN->isChecked());
     ASSERT_GT(dlg.ListFont->count(), 0);
@@ -272,7 +248,10 @@ TEST_F(TextDialogsTest, FontListsAndSeveralSelected)
     EXPECT_EQ(dlg.TextFontName(), dlg.ListFont->item(0)->text());
     dlg.LabColor_MouseMove(17);
     EXPECT_EQ(dlg.SelectColor->pos(), dlg.LabColor[17]->pos() - QPoint(2, 2));
+}
 
+TEST_F(TextDialogsTest, SeveralSelectedMakeNothing)
+{
     // Two selected: nothing is made, the default group moves to a free one.
     Filed(1, 1).Select();
     Filed(2, 1, 100).AddToSelection();
@@ -430,29 +409,6 @@ TEST_F(TextDialogsTest, ZoomFollowsTheSlider)
     EXPECT_EQ(dlg.Label2->text(), QStringLiteral("250%"));
     dlg.Command1->click();
     EXPECT_DOUBLE_EQ(canvas().Zoom(), 250);
-}
-
-}  // namespace
-
-namespace {
-
-// Pictures of the three dialogs for a look by eye:
-// test_mainwindow --gtest_also_run_disabled_tests --gtest_filter='*DISABLED_Grab*'
-TEST_F(TextDialogsTest, DISABLED_Grab)
-{
-    const QString out = qEnvironmentVariable("LQ_GRAB_DIR", QStringLiteral("/tmp"));
-    shapes().AddShape(1, 100, 100, 600, 400).Select();
-    FrmText text(w.get());
-    text.Text1->setText(QStringLiteral("灯光招牌 OPEN"));
-    text.show();
-    FrmPro pro(w.get());
-    pro.show();
-    FrmZoom zoom(w.get());
-    zoom.show();
-    Settle();
-    EXPECT_TRUE(text.grab().save(out + QStringLiteral("/FrmText.png")));
-    EXPECT_TRUE(pro.grab().save(out + QStringLiteral("/FrmPro.png")));
-    EXPECT_TRUE(zoom.grab().save(out + QStringLiteral("/FrmZoom.png")));
 }
 
 }  // namespace

@@ -21,31 +21,23 @@
 #include "core/zlDrawClass.h"
 #include "mainwindow/widgets/MainWindowHooks.h"
 #include "mainwindow/widgets/frmMain.h"
-#include "MainWindowTestSession.h"
+#include "MainWindowFixture.h"
 #include "core/zlToolsClass.h"
 #include "ModalCatcher.h"
 
 namespace {
 
-class ToolbarsTest : public ::testing::Test {
+class ToolbarsTest : public MainWindowFixture {
 protected:
     void SetUp() override
     {
-        BeginWindowSession();
-        w = std::make_unique<frmMain>();
-        w->show();
+        MainWindowFixture::SetUp();
         QApplication::setActiveWindow(w.get());
         Settle();
         w->POLARDraw1->setFocus();
         Settle();
     }
-    void TearDown() override
-    {
-        w.reset();
-        EndWindowSession();
-    }
 
-    Canvas& canvas() { return w->DesignCanvas(); }
     ::Shape AddBox(int32_t type, double x1, double y1, double x2, double y2)
     {
         return canvas().Page().Shapes().AddShape(type, x1, y1, x2, y2);
@@ -78,8 +70,6 @@ protected:
     }
     void Click(const char* key) { w->MainButton(QString::fromLatin1(key))->trigger(); }
 
-    ScriptedPromptsGuard prompts;
-    std::unique_ptr<frmMain> w;
 };
 
 } // namespace

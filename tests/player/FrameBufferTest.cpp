@@ -108,12 +108,17 @@ TEST(FrameBuffer, PictureBoxShowsAFrameAndKeepsIt)
 
 TEST(FrameBuffer, IntervalTimerGrowsAndRestarts)
 {
-    zlGetTimeClass t;
+    double now = 1000.25;
+    zlGetTimeClass t([&now] { return now; });
+    now += 4.5;
+    EXPECT_DOUBLE_EQ(t.DelayTime1ms(), 4.5);  // since creation
     t.Reste();
-    const double a = t.DelayTime1ms();
-    const double b = t.DelayTime1ms();
-    EXPECT_GE(a, 0.0);
-    EXPECT_GE(b, a);
+    EXPECT_DOUBLE_EQ(t.DelayTime1ms(), 0.0);
+    now += 2.25;
+    EXPECT_DOUBLE_EQ(t.DelayTime1ms(), 2.25);
+    now += 10.0;
+    EXPECT_DOUBLE_EQ(t.DelayTime1ms(), 12.25);  // reading does not restart
     t.Reste();
-    EXPECT_GE(t.DelayTime1ms(), 0.0);
+    now += 0.5;
+    EXPECT_DOUBLE_EQ(t.DelayTime1ms(), 0.5);
 }

@@ -256,10 +256,13 @@ TEST(PlayData, DamagedRecordsAreRefused)
         EXPECT_THROW(ReadField(r, target), RecordError) << row.what;
         EXPECT_EQ(target, before) << row.what;
     }
-    // The untouched record reads.
+    // The untouched record reads back whole.
     PlayDataRecord target;
     RecordReader r(good);
-    EXPECT_NO_THROW(ReadField(r, target));
+    ReadField(r, target);
+    EXPECT_TRUE(r.AtEnd());
+    EXPECT_EQ(target, tinyPlayData());
+    EXPECT_EQ(EncodePlayData(target), good);
 }
 
 TEST(PlayData, FileRoundTripAndRefusals)

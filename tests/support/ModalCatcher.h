@@ -1,36 +1,18 @@
 #pragma once
 // For tests of commands that open a modal dialog: the title of the next
-// modal dialog that opens; the dialog is cancelled at once. Make the catcher
-// before running the command; it waits up to half a second of event-loop
-// time for the dialog.
-#include <QApplication>
-#include <QDialog>
-#include <QObject>
+// modal dialog that opens while the catcher lives; the dialog is cancelled
+// as soon as it shows. Make the catcher before running the command. A
+// dialog that opens when no catcher waits and stays unanswered fails its
+// test (see ModalWatch).
 #include <QString>
-#include <QTimer>
+
+#include "ModalWatch.h"
 
 class ModalCatcher {
 public:
-    ModalCatcher()
-    {
-        QTimer::singleShot(0, &guard_, [this] { Catch(); });
-    }
+    ModalCatcher() { ModalWatch::CatchNext(&title); }
+    ~ModalCatcher() { ModalWatch::CatchNext(nullptr); }
     ModalCatcher(const ModalCatcher&) = delete;
     ModalCatcher& operator=(const ModalCatcher&) = delete;
     QString title;
-
-private:
-    void Catch()
-    {
-        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            title = d->windowTitle();
-            d->reject();
-            return;
-        }
-        if (++tries_ < 50)
-            QTimer::singleShot(10, &guard_, [this] { Catch(); });
-    }
-    int tries_ = 0;
-    // Ends the pending tries when the catcher goes.
-    QObject guard_;
 };

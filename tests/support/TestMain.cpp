@@ -1,10 +1,13 @@
 // Shared main of the test programs: an offscreen QApplication whose user
 // folders (data, cache, documents) lie in a fresh temporary home, so tests
-// never touch the real ones.
+// never touch the real ones; a modal dialog left unanswered fails its test
+// instead of blocking the run.
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include "ModalWatch.h"
 
 #include <cstdlib>
 
@@ -22,5 +25,6 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lumiquad"));
+    ModalWatch::Install();
     return RUN_ALL_TESTS();
 }

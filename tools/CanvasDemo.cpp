@@ -1,24 +1,26 @@
-// A window for trying the canvas view by hand (drawing every shape kind,
+// A window for trying the canvas view by hand: drawing every shape kind,
 // selecting, moving, resizing, turning, editing vertices, zoom, grid,
-// rulers). It is not run with the suite; start it on a display with
-//   QT_QPA_PLATFORM=xcb ./test_canvas --gtest_also_run_disabled_tests
-//       --gtest_filter='CanvasViewDemo.*'
+// rulers. Needs a display.
 #include <QAction>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QMainWindow>
 #include <QStatusBar>
+#include <QTextStream>
 #include <QToolBar>
-#include <gtest/gtest.h>
+#include <algorithm>
 
 #include "canvas/Canvas.h"
 #include "canvas/view/CanvasView.h"
+#include "Tools.h"
 
-TEST(CanvasViewDemo, DISABLED_Interactive)
+int RunCanvasDemo()
 {
-    if (QGuiApplication::platformName() == QStringLiteral("offscreen"))
-        GTEST_SKIP() << "needs a display";
+    if (QGuiApplication::platformName() == QStringLiteral("offscreen")) {
+        QTextStream(stderr) << "the canvas demo needs a display\n";
+        return 1;
+    }
     QMainWindow w;
     auto* view = new CanvasView;
     w.setCentralWidget(view);
@@ -92,5 +94,5 @@ TEST(CanvasViewDemo, DISABLED_Interactive)
     w.resize(1280, 860);
     w.show();
     c.Windows().Fit(0);
-    QApplication::exec();
+    return QApplication::exec();
 }
