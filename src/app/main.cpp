@@ -11,6 +11,7 @@
 #include "mainwindow/widgets/frmMain.h"
 #include "player/PlayerHooks.h"
 #include "player/widgets/PlayerWindowHooks.h"
+#include "upgrade/widgets/UpgradeWindowHooks.h"
 
 int main(int argc, char** argv)
 {
@@ -25,6 +26,7 @@ int main(int argc, char** argv)
     InstallDrawHooks();
     InstallAniGenHooks();
     InstallAniDesignHooks();
+    InstallUpgradeWindowHooks();
     MainWindowHooks::AniModeInit.Set([](bool IsAll) { AniDesign().AniModeInit(IsAll); });
     QStringList args = QApplication::arguments();
     args.removeFirst();

@@ -25,12 +25,14 @@ inline const std::vector<LayerRow>& LayerTable()
         {"animation", {"animation"}, false, {"core"}},
         {"player", {"player"}, false, {"animation"}},
         {"mainwindow", {"mainwindow"}, false, {"player"}},
+        {"upgrade", {"upgrade"}, false, {"animation"}},
         {"canvas_widgets", {"canvas/view", "canvas/tools", "canvas/dialogs"}, true, {"canvas"}},
         {"core_widgets", {"core/widgets"}, true, {"animation"}},
         {"player_widgets", {"player/widgets"}, true, {"player", "core_widgets"}},
         {"mainwindow_widgets", {"mainwindow/widgets"}, true,
          {"mainwindow", "core_widgets", "canvas_widgets", "player_widgets"}},
-        {"app", {"app"}, true, {"mainwindow_widgets"}},
+        {"upgrade_widgets", {"upgrade/widgets"}, true, {"upgrade", "core_widgets"}},
+        {"app", {"app"}, true, {"mainwindow_widgets", "upgrade_widgets"}},
     };
     return table;
 }
