@@ -12,6 +12,7 @@
 #include "mainwindow/widgets/frmMain.h"
 #include "player/PlayerHooks.h"
 #include "player/widgets/PlayerWindowHooks.h"
+#include "upgrade/widgets/UpgradeWindowHooks.h"
 
 int main(int argc, char** argv)
 {
@@ -27,6 +28,7 @@ int main(int argc, char** argv)
     InstallAniGenHooks();
     InstallAniDesignHooks();
     InstallFlowStripHooks();
+    InstallUpgradeWindowHooks();
     MainWindowHooks::AniModeInit.Set([](bool IsAll) { AniDesign().AniModeInit(IsAll); });
     QStringList args = QApplication::arguments();
     args.removeFirst();

@@ -29,6 +29,7 @@ inline const std::vector<LayerRow>& LayerTable()
         {"clipeditor", {"clipeditor"}, false, {"player"}},
         {"output", {"output"}, false, {"player"}},
         {"programer", {"output/programer"}, false, {"output"}},
+        {"upgrade", {"upgrade"}, false, {"animation"}},
         {"canvas_widgets", {"canvas/view", "canvas/tools", "canvas/dialogs"}, true, {"canvas"}},
         {"core_widgets", {"core/widgets"}, true, {"animation"}},
         {"player_widgets", {"player/widgets"}, true, {"player", "core_widgets"}},
@@ -37,7 +38,9 @@ inline const std::vector<LayerRow>& LayerTable()
         {"anidesign_widgets", {"anidesign/widgets"}, true, {"anidesign", "mainwindow_widgets"}},
         {"clipeditor_widgets", {"clipeditor/widgets"}, true, {"clipeditor", "player_widgets", "core_widgets"}},
         {"output_widgets", {"output/widgets"}, true, {"output", "core_widgets"}},
-        {"app", {"app"}, true, {"mainwindow_widgets", "anidesign_widgets", "clipeditor_widgets", "output_widgets"}},
+        {"upgrade_widgets", {"upgrade/widgets"}, true, {"upgrade", "core_widgets"}},
+        {"app", {"app"}, true, {"mainwindow_widgets", "anidesign_widgets", "clipeditor_widgets", "output_widgets",
+          "upgrade_widgets"}},
     };
     return table;
 }
