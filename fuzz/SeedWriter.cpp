@@ -94,6 +94,23 @@ QByteArray HugePenEmf()
     return w.Finish();
 }
 
+// A drawing of eight pictures of 3,000 x 2,000 pixels (24 MB each decoded) in
+// a file of a few kilobytes: opened and painted, it decodes each picture at
+// the size it is shown only.
+QByteArray LargePictures()
+{
+    Canvas c;
+    for (int i = 0; i < 8; ++i) {
+        QImage img(3000, 2000, QImage::Format_RGB32);
+        img.fill(QColor(30 + i * 20, 120, 200));
+        QPainter(&img).fillRect(300, 200, 2400, 1600, QColor(240, 180, i * 30));
+        c.Page().Shapes().AddPicture(img, 10 + i * 300, 10, 280, 180);
+    }
+    QByteArray bytes;
+    c.SaveDocumentBytes(bytes);
+    return bytes;
+}
+
 QByteArray Image(const char* format)
 {
     QImage img(12, 8, QImage::Format_RGB32);
@@ -123,6 +140,7 @@ int main(int argc, char** argv)
     const QByteArray drawing = Drawing(canvas);
     Put("document", "page.bin", drawing);
     Put("document_paint", "page.bin", drawing);
+    Put("document_paint", "large-pictures.bin", LargePictures(), "regressions");
     Put("clipboard_shapes", "shapes.bin", DocumentFile::EncodeShapes(canvas.Document().Shapes()));
 
     MainDataRecord project;
