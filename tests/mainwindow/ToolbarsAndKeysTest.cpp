@@ -42,6 +42,7 @@ protected:
     void TearDown() override
     {
         w.reset();
+        MainWindowHooks::ShowFrmAuto.Clear();
         EndWindowSession();
     }
 
@@ -166,6 +167,9 @@ TEST_F(ToolbarsTest, ButtonsOfOtherCommandsRunTheirMenuItems)
         {"Auto", "mnuAutoAdd", false},  {"EYEX", "mnuHide", true},
         {"EYE", "mnuShow", true},       {"LOCK", "mnuLock", true},
     };
+    // The arrangement window is there (its command is disabled without it).
+    MainWindowHooks::ShowFrmAuto.Set([](QWidget*) {});
+    w->UpdateHookCommands();
     for (const auto& c : cases) {
         QSignalSpy spy(w->Action(QString::fromLatin1(c.item)), &QAction::triggered);
         const QString key = QString::fromLatin1(c.key);
