@@ -52,8 +52,9 @@ TEST(ToolbarRules, ZoomStepsTenPointsUpTo1000ThenTenPercentUpTo10000)
     for (const auto& c : cases) {
         const std::optional<double> z = ToolbarRules::SteppedZoom(c.zoom, c.step);
         ASSERT_EQ(z.has_value(), c.after.has_value()) << c.zoom << " " << c.step;
-        if (z)
+        if (z) {
             EXPECT_DOUBLE_EQ(*z, *c.after) << c.zoom << " " << c.step;
+        }
     }
 }
 

@@ -212,14 +212,14 @@ TEST_F(ToolbarsTest, UnlockButtonUnlocksTheSelection)
     EXPECT_TRUE(b.Protection().Locked());
 }
 
-TEST_F(ToolbarsTest, ZoomButtonsStepWithin10To1000)
+TEST_F(ToolbarsTest, ZoomButtonsStepWithin10To10000)
 {
     const struct {
         double from;
         const char* key;
         double to;
     } cases[] = {
-        {995, "ZoomIn", 995}, {990, "ZoomIn", 1000}, {100, "ZoomIn", 110},
+        {995, "ZoomIn", 1005}, {990, "ZoomIn", 1000}, {100, "ZoomIn", 110}, {2000, "ZoomIn", 2200},
         {15, "ZoomOut", 15},  {20, "ZoomOut", 10},   {100, "ZoomOut", 90},
     };
     for (const auto& c : cases) {
