@@ -2,7 +2,7 @@
 # Sourced by run.sh and test.sh.
 LQ_PACKAGES=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev
+  qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev qt6-translations-l10n
   libgtest-dev libbenchmark-dev
   libuemf-dev
   fonts-wqy-microhei fonts-arphic-uming fonts-dejavu-core

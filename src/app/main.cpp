@@ -17,8 +17,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Lumiquad"));
-    QApplication::setApplicationDisplayName(QStringLiteral("LumiquadCAD 2004"));
+    SetUpApplication(app);
     Prompts::Install(std::make_unique<QtPrompts>());
     InstallCanvasDialogs();
     InstallPlayerHooks();

@@ -162,8 +162,11 @@ void Canvas::SetZoom(double percent)
 {
     if (!std::isfinite(percent) || percent <= 0.0)
         return;
+    const double before = zoom_;
     zoom_ = std::clamp(percent, kMinZoom, kMaxZoom);
     Refresh();
+    if (zoom_ != before)
+        emit ZoomChanged();
 }
 
 void Canvas::SetCoordMode(int32_t mode)
@@ -278,8 +281,11 @@ void Canvas::Fit(int what)
     default:
         return;
     }
+    const double before = zoom_;
     zoom_ = std::clamp(ViewTransform::FitZoom(fitSize, viewSize_, kFitFraction), kMinZoom, kMaxZoom);
     CenterOn(target);
+    if (zoom_ != before)
+        emit ZoomChanged();
 }
 
 void Canvas::CenterPage()
@@ -344,6 +350,16 @@ bool Canvas::LoadDocumentBytes(const QByteArray& bytes)
     RestoreQuietly(st, true);
     history_.Clear();
     stepOpen_ = false;
+    if (st.view) {
+        const PageView& v = *st.view;
+        showGrid_ = v.showGrid;
+        snapToGrid_ = v.snapToGrid;
+        rulerA_ = v.rulerA;
+        rulerB_ = v.rulerB;
+        scrollBarA_ = v.scrollBarA;
+        scrollBarB_ = v.scrollBarB;
+        Refresh();
+    }
     return true;
 }
 
@@ -366,7 +382,9 @@ bool Canvas::LoadDocument(const QString& path)
 
 bool Canvas::SaveDocumentBytes(QByteArray& out)
 {
-    out = DocumentFile::Encode(doc_.State());
+    DocumentState st = doc_.State();
+    st.view = PageView{showGrid_, snapToGrid_, rulerA_, rulerB_, scrollBarA_, scrollBarB_};
+    out = DocumentFile::Encode(st);
     return true;
 }
 

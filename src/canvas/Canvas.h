@@ -172,6 +172,8 @@ public:
     bool Paste();
 
     // ---- documents
+    // A document keeps the page's view (grid, snap, rulers, scroll bars)
+    // with the drawing; loading one that has it restores it.
     bool LoadDocument(const QString& path);
     // Format 1 the document file, 2 an enhanced metafile of the page
     // (EmfExporter), 3 a 24-bit bitmap of the page at the present zoom
@@ -236,6 +238,8 @@ signals:
     // a text shape asks to be edited in place.
     void SelectionChanged();
     void RepaintRequested();
+    // The zoom changed (SetZoom, Fit), raised at once.
+    void ZoomChanged();
     void EditInPlaceRequested(int32_t id);
 
 private:

@@ -158,6 +158,40 @@ QIcon ToolIcons::ForKey(const QString& key, const QString& toolTip)
         p.setBrush(ink);
         for (const QPointF& v : {QPointF(12, 4), QPointF(20, 12), QPointF(12, 20), QPointF(4, 12)})
             p.drawRect(QRectF(v.x() - 1.5, v.y() - 1.5, 3, 3));
+    } else if (key == QLatin1String("Cut")) {
+        // Scissors: two blades crossing above two finger rings.
+        p.setPen(QPen(ink, 1.8));
+        p.drawLine(QPointF(8, 3), QPointF(15, 15));
+        p.drawLine(QPointF(16, 3), QPointF(9, 15));
+        p.setPen(QPen(tube, 1.8));
+        p.drawEllipse(QRectF(3, 14, 7, 7));
+        p.drawEllipse(QRectF(14, 14, 7, 7));
+    } else if (key == QLatin1String("Copy")) {
+        // Two sheets, the copy in front.
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(3, 3, 11, 14));
+        p.drawRect(QRectF(10, 7, 11, 14));
+        p.setPen(QPen(ink, 1));
+        for (double y : {11.0, 14.0, 17.0})
+            p.drawLine(QPointF(12.5, y), QPointF(18.5, y));
+    } else if (key == QLatin1String("Paste")) {
+        // A clipboard with a sheet laid on it.
+        p.setBrush(QColor(200, 150, 90));
+        p.drawRect(QRectF(3, 4, 14, 18));
+        p.setBrush(QColor(150, 150, 150));
+        p.drawRect(QRectF(7, 2, 6, 4));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(10, 9, 11, 13));
+        p.setPen(QPen(ink, 1));
+        for (double y : {13.0, 16.0, 19.0})
+            p.drawLine(QPointF(12.5, y), QPointF(18.5, y));
+    } else if (key == QLatin1String("Auto")) {
+        // Automatic arrangement: tubes laid evenly inside a border.
+        p.setPen(QPen(ink, 1.4));
+        p.drawRoundedRect(QRectF(2.5, 3.5, 19, 17), 3, 3);
+        p.setPen(QPen(tube, 2));
+        for (double y : {8.0, 12.0, 16.0})
+            p.drawLine(QPointF(6, y), QPointF(18, y));
     } else if (key == QLatin1String("StartAniEdit")) {
         p.setBrush(QColor(40, 170, 60));
         p.drawPolygon(QPolygonF{{7, 4}, {20, 12}, {7, 20}});

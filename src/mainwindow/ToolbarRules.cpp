@@ -1,5 +1,6 @@
 #include "mainwindow/ToolbarRules.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "foundation/Numeric.h"
@@ -38,12 +39,41 @@ int ToolbarRules::NearestZoomEntry(double zoom)
 
 std::optional<double> ToolbarRules::SteppedZoom(double zoom, int step)
 {
-    const double z = zoom + step;
-    if (step > 0 && z > 1000.0)
-        return std::nullopt;
-    if (step < 0 && z < 10.0)
+    // Above the list's top a step of 10 % of the zoom: ten points would take
+    // hundreds of presses there.
+    constexpr double kLargeStepFraction = 0.1;
+    if (step > 0) {
+        if (zoom >= kMaxZoom)
+            return std::nullopt;
+        const double z = zoom >= kListTopZoom ? zoom * (1.0 + kLargeStepFraction) : zoom + step;
+        return std::min(z, static_cast<double>(kMaxZoom));
+    }
+    const double z = zoom > kListTopZoom ? zoom * (1.0 - kLargeStepFraction) : zoom + step;
+    if (z < kMinZoom)
         return std::nullopt;
     return z;
+}
+
+int ToolbarRules::ZoomListIndex(double zoom)
+{
+    const std::vector<int32_t>& entries = ZoomEntries();
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (zoom == entries[i])
+            return static_cast<int>(i);
+    return -1;
+}
+
+QString ToolbarRules::ZoomText(double zoom)
+{
+    const std::optional<int32_t> z = TryRoundHalfEven(zoom);
+    return z ? QString::number(*z) : QString();
+}
+
+std::optional<int> ToolbarRules::AltZoomEntry(double zoom)
+{
+    if (zoom > kListTopZoom)
+        return std::nullopt;
+    return NearestZoomEntry(zoom);
 }
 
 int32_t ToolbarRules::SpinnerLineWidth(const QString& spinnerText)

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "canvas/Canvas.h"
 #include "canvas/formats/DocumentFile.h"
 
@@ -178,8 +180,9 @@ TEST(DocumentFile, DamagedDocumentsAreRefusedAndThePageStays)
     };
     auto i32 = [](int32_t v) { return QByteArray(reinterpret_cast<const char*>(&v), 4); };
     // Offsets in the layout: magic 0..15, version 16, reserved 20, page from
-    // 24 (width 24, height 32, ...); the first shape's ID follows the counter.
-    const qsizetype pageEnd = 24 + 16 + 20 + 6 + 32;
+    // 24 (width 24, height 32, ...), the page's view (six Booleans); the
+    // first shape's ID follows the counter.
+    const qsizetype pageEnd = 24 + 16 + 20 + 6 + 32 + 12;
     const qsizetype guidesEnd = pageEnd + 4 + 8 + 4 + 16;
     const qsizetype counter = guidesEnd;
     const qsizetype shapeCount = counter + 4;
@@ -209,7 +212,8 @@ TEST(DocumentFile, DamagedDocumentsAreRefusedAndThePageStays)
     const Case cases[] = {
         {"empty", QByteArray(), 1},
         {"not ours", QByteArray("just some text that is long enough to pass a length check"), 1},
-        {"other version", patched(16, i32(2)), 2},
+        {"a later version", patched(16, i32(3)), 2},
+        {"version 0", patched(16, i32(0)), 2},
         {"truncated in the header", good.left(30), 3},
         {"truncated in the shapes", good.left(good.size() / 2), 3},
         {"one byte short", good.left(good.size() - 1), 3},
@@ -260,4 +264,57 @@ TEST(DocumentFile, MissingFileAndRefusedFormatsReport)
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("x.out"))));
     EXPECT_FALSE(c.SaveDocument(dir.filePath(QStringLiteral("no/such/folder/x.drw")), 1));
     EXPECT_EQ(writeCode, 1);
+}
+
+TEST(DocumentFile, PageViewIsKeptAndVersionOneStillReads)
+{
+    Canvas c;
+    c.Page().Shapes().AddShape(ShapeTypes::kEllipse, 10, 20, 300, 400);
+    c.Page().SetGridSpacingX(50);
+    c.SetShowGrid(true);
+    c.SetSnapToGrid(true);
+    c.SetRulerA(false);
+    c.SetRulerB(false);
+    c.SetScrollBarA(false);
+    QByteArray v2;
+    c.SaveDocumentBytes(v2);
+
+    Canvas d;
+    ASSERT_TRUE(d.LoadDocumentBytes(v2));
+    EXPECT_TRUE(d.ShowGrid());
+    EXPECT_TRUE(d.SnapToGrid());
+    EXPECT_FALSE(d.RulerA());
+    EXPECT_FALSE(d.RulerB());
+    EXPECT_FALSE(d.ScrollBarA());
+    EXPECT_TRUE(d.ScrollBarB());
+    EXPECT_EQ(d.Page().GridSpacingX(), 50.0);
+    // An undo step leaves the view alone.
+    d.Page().Shapes().AddShape(ShapeTypes::kRectangle, 0, 0, 10, 10);
+    QCoreApplication::sendPostedEvents();
+    d.SetShowGrid(false);
+    ASSERT_TRUE(d.Undo());
+    EXPECT_FALSE(d.ShowGrid());
+
+    // Version 1: the same layout without the page's view, which follows the
+    // page (24-byte header, 74 bytes of page).
+    constexpr qsizetype kViewAt = 24 + 74;
+    constexpr qsizetype kViewBytes = 6 * 2;
+    QByteArray v1 = v2;
+    v1.remove(kViewAt, kViewBytes);
+    const int32_t one = 1;
+    v1.replace(16, 4, QByteArray(reinterpret_cast<const char*>(&one), 4));
+    Canvas old;
+    old.SetShowGrid(true);  // stays as it was: the file does not say
+    ASSERT_TRUE(old.LoadDocumentBytes(v1));
+    EXPECT_EQ(old.Page().Shapes().Count(), 1);
+    EXPECT_EQ(old.Page().GridSpacingX(), 50.0);
+    EXPECT_TRUE(old.ShowGrid());
+    EXPECT_TRUE(old.RulerA());
+    // Saved again it is a version-2 document.
+    QByteArray again;
+    old.SaveDocumentBytes(again);
+    int32_t version = 0;
+    memcpy(&version, again.constData() + 16, 4);
+    EXPECT_EQ(version, DocumentFile::kVersion);
+    EXPECT_EQ(again.size(), v2.size());
 }

@@ -364,6 +364,7 @@ TEST_F(MainWindowTest, AnimationModeAndPlayNeedShapes)
     int32_t modeSeen = -1;
     MainWindowHooks::ShowAniMain.Set([&](QWidget*) { ++shown; });
     MainWindowHooks::ShowSetOutQual.Set([&](QWidget*) { ++quality; modeSeen = PlayMode(); });
+    w->UpdateHookCommands();
     w->Action(QStringLiteral("mnuDH"))->trigger();
     w->Action(QStringLiteral("mnuAniStartPlay"))->trigger();
     EXPECT_EQ(shown, 0);

@@ -407,6 +407,7 @@ TEST_F(PaletteAndDockTest, DeletingTheOutlineGoesThroughTheEditMenusDelete)
     frmMain::SetOutLineHook.Set([&] { ++setOutline; });
     std::vector<int32_t> cut;
     frmMain::StartCutHook.Set([&](const Selection& ps) { cut = ps.ShapeRange().IDs(); });
+    w->UpdateHookCommands();
     Select({ids[0]});
     emit w->zlButton1->Click();
     EXPECT_EQ(setOutline, 1);

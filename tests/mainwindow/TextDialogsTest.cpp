@@ -399,11 +399,11 @@ TEST_F(TextDialogsTest, SizeBoxesAreHeldAndSpinnersFollow)
 
 TEST_F(TextDialogsTest, ZoomFollowsTheSlider)
 {
-    canvas().SetZoom(1360);
+    canvas().SetZoom(13600);
     FrmZoom dlg(w.get());
-    EXPECT_EQ(dlg.Label2->text(), QStringLiteral("1360%"));
-    EXPECT_EQ(dlg.Slider1->value(), 1000);
-    EXPECT_DOUBLE_EQ(canvas().Zoom(), 1360);  // showing it changes nothing
+    EXPECT_EQ(dlg.Label2->text(), QStringLiteral("13600%"));
+    EXPECT_EQ(dlg.Slider1->value(), 10000);
+    EXPECT_DOUBLE_EQ(canvas().Zoom(), 13600);  // showing it changes nothing
     dlg.Slider1->setValue(250);
     EXPECT_DOUBLE_EQ(canvas().Zoom(), 250);
     EXPECT_EQ(dlg.Label2->text(), QStringLiteral("250%"));

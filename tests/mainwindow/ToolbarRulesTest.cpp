@@ -36,14 +36,41 @@ TEST(ToolbarRules, NearestZoomEntry)
             << "zoom " << c.zoom;
 }
 
-TEST(ToolbarRules, ZoomStepsStayWithin10To1000)
+TEST(ToolbarRules, ZoomStepsTenPointsUpTo1000ThenTenPercentUpTo10000)
 {
-    EXPECT_FALSE(ToolbarRules::SteppedZoom(995, 10));
-    EXPECT_EQ(ToolbarRules::SteppedZoom(990, 10), 1000.0);
-    EXPECT_EQ(ToolbarRules::SteppedZoom(37.5, 10), 47.5);
-    EXPECT_FALSE(ToolbarRules::SteppedZoom(15, -10));
-    EXPECT_EQ(ToolbarRules::SteppedZoom(20, -10), 10.0);
-    EXPECT_EQ(ToolbarRules::SteppedZoom(1200, -10), 1190.0);
+    const struct {
+        double zoom;
+        int step;
+        std::optional<double> after;
+    } cases[] = {
+        {37.5, 10, 47.5},     {990, 10, 1000.0},   {995, 10, 1005.0},  // below the top: +10
+        {1000, 10, 1100.0},   {2000, 10, 2200.0},  {9500, 10, 10000.0}, // 10 %, at most 10000
+        {10000, 10, std::nullopt}, {20000, 10, std::nullopt},
+        {20, -10, 10.0},      {15, -10, std::nullopt}, {1000, -10, 990.0},
+        {1200, -10, 1080.0},  {10000, -10, 9000.0}, {20000, -10, 18000.0},
+    };
+    for (const auto& c : cases) {
+        const std::optional<double> z = ToolbarRules::SteppedZoom(c.zoom, c.step);
+        ASSERT_EQ(z.has_value(), c.after.has_value()) << c.zoom << " " << c.step;
+        if (z) {
+            EXPECT_DOUBLE_EQ(*z, *c.after) << c.zoom << " " << c.step;
+        }
+    }
+}
+
+TEST(ToolbarRules, ZoomListShowsEntriesOrTheZoomItself)
+{
+    EXPECT_EQ(ToolbarRules::ZoomListIndex(1000), 0);
+    EXPECT_EQ(ToolbarRules::ZoomListIndex(330), 16);
+    EXPECT_EQ(ToolbarRules::ZoomListIndex(10), 65);
+    EXPECT_EQ(ToolbarRules::ZoomListIndex(1115.4), -1);
+    EXPECT_EQ(ToolbarRules::ZoomListIndex(329.5), -1);
+    EXPECT_EQ(ToolbarRules::ZoomText(1115.4), QStringLiteral("1115"));
+    EXPECT_EQ(ToolbarRules::ZoomText(2.5), QStringLiteral("2"));  // half to even
+    // Alt zoom: the nearest entry up to the list's top; above it the zoom stays.
+    EXPECT_EQ(ToolbarRules::AltZoomEntry(333), 16);
+    EXPECT_EQ(ToolbarRules::AltZoomEntry(1000), 0);
+    EXPECT_FALSE(ToolbarRules::AltZoomEntry(1000.5));
 }
 
 TEST(ToolbarRules, SpinnerLineWidthAndArrowMoves)

@@ -37,6 +37,11 @@ protected:
         w->POLARDraw1->setFocus();
         Settle();
     }
+    void TearDown() override
+    {
+        MainWindowFixture::TearDown();
+        MainWindowHooks::ShowFrmAuto.Clear();
+    }
 
     ::Shape AddBox(int32_t type, double x1, double y1, double x2, double y2)
     {
@@ -156,6 +161,9 @@ TEST_F(ToolbarsTest, ButtonsOfOtherCommandsRunTheirMenuItems)
         {"Auto", "mnuAutoAdd", false},  {"EYEX", "mnuHide", true},
         {"EYE", "mnuShow", true},       {"LOCK", "mnuLock", true},
     };
+    // The arrangement window is there (its command is disabled without it).
+    MainWindowHooks::ShowFrmAuto.Set([](QWidget*) {});
+    w->UpdateHookCommands();
     for (const auto& c : cases) {
         QSignalSpy spy(w->Action(QString::fromLatin1(c.item)), &QAction::triggered);
         const QString key = QString::fromLatin1(c.key);
@@ -198,14 +206,14 @@ TEST_F(ToolbarsTest, UnlockButtonUnlocksTheSelection)
     EXPECT_TRUE(b.Protection().Locked());
 }
 
-TEST_F(ToolbarsTest, ZoomButtonsStepWithin10To1000)
+TEST_F(ToolbarsTest, ZoomButtonsStepWithin10To10000)
 {
     const struct {
         double from;
         const char* key;
         double to;
     } cases[] = {
-        {995, "ZoomIn", 995}, {990, "ZoomIn", 1000}, {100, "ZoomIn", 110},
+        {995, "ZoomIn", 1005}, {990, "ZoomIn", 1000}, {100, "ZoomIn", 110}, {2000, "ZoomIn", 2200},
         {15, "ZoomOut", 15},  {20, "ZoomOut", 10},   {100, "ZoomOut", 90},
     };
     for (const auto& c : cases) {

@@ -292,6 +292,9 @@ QByteArray DocumentFile::Encode(const DocumentState& st)
     F64(w, p.gridSpacingY);
     F64(w, p.originX);
     F64(w, p.originY);
+    const PageView v = st.view.value_or(PageView{});
+    for (bool b : {v.showGrid, v.snapToGrid, v.rulerA, v.rulerB, v.scrollBarA, v.scrollBarB})
+        Bool(w, b);
     for (const auto* g : {&st.horizontalGuides, &st.verticalGuides}) {
         w.I32(static_cast<int32_t>(g->size()));
         for (double v : *g)
@@ -316,7 +319,8 @@ bool DocumentFile::Decode(const QByteArray& bytes, DocumentState& out, Error* er
     try {
         Reader in(bytes);
         in.R().Skip(16);
-        if (in.I32() != kVersion)
+        const int32_t version = in.I32();
+        if (version < kOldestVersion || version > kVersion)
             return fail(Error::Version);
         in.I32();  // reserved
         DocumentState st;
@@ -338,6 +342,11 @@ bool DocumentFile::Decode(const QByteArray& bytes, DocumentState& out, Error* er
         p.gridSpacingY = in.Range(1e-6, CanvasUnits::kMaxCoordinate);
         p.originX = in.Coord();
         p.originY = in.Coord();
+        if (version >= 2) {
+            PageView& v = st.view.emplace();
+            for (bool* b : {&v.showGrid, &v.snapToGrid, &v.rulerA, &v.rulerB, &v.scrollBarA, &v.scrollBarB})
+                *b = in.Bool();
+        }
         for (auto* g : {&st.horizontalGuides, &st.verticalGuides}) {
             const size_t n = in.Count(8);
             g->resize(n);
@@ -364,7 +373,7 @@ QByteArray DocumentFile::EncodeShapes(const std::vector<ShapePtr>& shapes)
 {
     RecordWriter w;
     w.Bytes(kShapesMagic.constData(), 16);
-    w.I32(kVersion);
+    w.I32(kShapesVersion);
     w.I32(static_cast<int32_t>(shapes.size()));
     for (const ShapePtr& s : shapes)
         WriteShape(w, *s);
@@ -378,7 +387,7 @@ bool DocumentFile::DecodeShapes(const QByteArray& bytes, std::vector<ShapePtr>& 
     try {
         Reader in(bytes);
         in.R().Skip(16);
-        if (in.I32() != kVersion)
+        if (in.I32() != kShapesVersion)
             return false;
         std::vector<ShapePtr> shapes;
         int32_t maxId = 0;

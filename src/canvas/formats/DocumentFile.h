@@ -6,10 +6,16 @@
 // settings, the guides and the ID counter. The clipboard uses the same
 // shape records under its own header.
 //
-// Layout: "LUMIQUAD-DRAWING" (16 bytes), version (32-bit, 1), reserved
-// (32-bit, 0), the page, the horizontal then the vertical guides (count and
-// positions), the ID counter, the shape count and the shapes. A group's
-// record is followed by its base box and its members' records.
+// Layout: "LUMIQUAD-DRAWING" (16 bytes), version (32-bit, 2), reserved
+// (32-bit, 0), the page, the page's view (version 2 on: grid shown, snap,
+// horizontal and vertical ruler, horizontal and vertical scroll bar, six
+// Booleans), the horizontal then the vertical guides (count and positions),
+// the ID counter, the shape count and the shapes. A group's record is
+// followed by its base box and its members' records. Version 1, without the
+// page's view, is still read (the view then stays as it was).
+//
+// The clipboard's shapes: "LUMIQUAD-SHAPES" header, its own version
+// (32-bit, 1), the count and the shapes.
 //
 // Readers are bounded: every count is checked against the bytes left before
 // anything is allocated, every value against its range, IDs must be unique
@@ -22,7 +28,9 @@
 class DocumentFile {
 public:
     enum class Error { None, NotOurs, Version, Damaged };
-    static constexpr int32_t kVersion = 1;
+    static constexpr int32_t kVersion = 2;
+    static constexpr int32_t kOldestVersion = 1;
+    static constexpr int32_t kShapesVersion = 1;
     static constexpr int kMaxDepth = 32;  // groups inside groups
 
     static QByteArray Encode(const DocumentState& state);

@@ -3,6 +3,7 @@
 // an undo step restores. Shapes are shared with the live page (copy on
 // write), so taking a state costs one pointer per shape.
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "canvas/model/ShapeData.h"
@@ -25,8 +26,24 @@ struct PageSettings {
     bool operator==(const PageSettings&) const = default;
 };
 
+// How the window shows the page, as the page set-up dialog sets it: the
+// grid, snapping to it, the rulers and the scroll bars. The document file
+// keeps it beside the page; an undo step leaves it alone.
+struct PageView {
+    bool showGrid = false;
+    bool snapToGrid = false;
+    bool rulerA = true;
+    bool rulerB = true;
+    bool scrollBarA = true;
+    bool scrollBarB = true;
+    bool operator==(const PageView&) const = default;
+};
+
 struct DocumentState {
     PageSettings page;
+    // Filled by the canvas for its file and by the reader of a file that
+    // keeps it (version 2 on); empty in undo states.
+    std::optional<PageView> view;
     std::vector<ShapePtr> shapes;        // stacking order, bottom first
     std::vector<double> horizontalGuides;  // y positions, millimetres
     std::vector<double> verticalGuides;    // x positions

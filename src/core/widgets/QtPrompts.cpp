@@ -46,7 +46,8 @@ Prompts::Button fromQt(int r)
 }
 } // namespace
 
-Prompts::Button QtPrompts::Message(const QString& title, Icon icon, Buttons buttons, const QString& text)
+std::unique_ptr<QMessageBox> QtPrompts::MakeMessageBox(const QString& title, Icon icon, Buttons buttons,
+                                                       const QString& text)
 {
     QMessageBox::Icon qi = QMessageBox::NoIcon;
     switch (icon) {
@@ -56,8 +57,13 @@ Prompts::Button QtPrompts::Message(const QString& title, Icon icon, Buttons butt
     case Icon::Question: qi = QMessageBox::Question; break;
     case Icon::None: break;
     }
-    QMessageBox box(qi, title, text, toQt(buttons), owner());
-    return fromQt(box.exec());
+    return std::make_unique<QMessageBox>(qi, title, text, toQt(buttons), owner());
+}
+
+Prompts::Button QtPrompts::Message(const QString& title, Icon icon, Buttons buttons, const QString& text)
+{
+    const std::unique_ptr<QMessageBox> box = MakeMessageBox(title, icon, buttons, text);
+    return fromQt(box->exec());
 }
 
 std::optional<QString> QtPrompts::InputText(const QString& title, const QString& label,

@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QPointer>
 #include <QWidget>
 
@@ -27,6 +29,22 @@ QString CommandLineProject(const QStringList& args)
     if (fn.size() >= 2 && fn.startsWith(QLatin1Char('"')) && fn.endsWith(QLatin1Char('"')))
         fn = fn.mid(1, fn.size() - 2);
     return fn;
+}
+
+bool SetUpApplication(QCoreApplication& app)
+{
+    QCoreApplication::setApplicationName(QStringLiteral("Lumiquad"));
+    static const QString kTranslatorName = QStringLiteral("QtChinese");
+    if (app.findChild<QTranslator*>(kTranslatorName, Qt::FindDirectChildrenOnly))
+        return true;
+    auto* qt = new QTranslator(&app);
+    qt->setObjectName(kTranslatorName);
+    if (!qt->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete qt;
+        return false;
+    }
+    QCoreApplication::installTranslator(qt);
+    return true;
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include <functional>
 
 class MainWindowHost;
+class QCoreApplication;
 class QWidget;
 
 // Registering the drawing control: our canvas is linked into the program,
@@ -18,3 +19,11 @@ int RunEntryRoutine(const QStringList& args, const std::function<QWidget*()>& cr
 // The project path taken from the command-line arguments: the first argument
 // with one pair of surrounding double quotes removed; empty when there is none.
 QString CommandLineProject(const QStringList& args);
+
+// The program's name, and Qt's own Chinese translations (the standard
+// buttons 是/否/取消/确定, the file and colour dialogs) installed whatever the
+// system locale, so that every window reads as the program does. No
+// application display name is set: Qt would append it to every window
+// title. False when Qt's translations are not installed (the boxes then show
+// Qt's English). Installing twice installs them once.
+bool SetUpApplication(QCoreApplication& app);

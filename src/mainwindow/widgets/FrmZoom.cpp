@@ -11,10 +11,12 @@
 #include "canvas/Canvas.h"
 #include "core/MainCanvasObjects.h"
 #include "foundation/Numeric.h"
+#include "mainwindow/ToolbarRules.h"
 
 namespace {
-constexpr int kMinZoom = 10;
-constexpr int kMaxZoom = 1000;
+constexpr int kMinZoom = ToolbarRules::kMinZoom;
+constexpr int kMaxZoom = ToolbarRules::kMaxZoom;
+constexpr int kTickInterval = 1000;
 }  // namespace
 
 FrmZoom::FrmZoom(QWidget* owner) : QDialog(owner)
@@ -31,7 +33,7 @@ FrmZoom::FrmZoom(QWidget* owner) : QDialog(owner)
     Slider1->setSingleStep(1);
     Slider1->setPageStep(10);
     Slider1->setTickPosition(QSlider::TicksBelow);
-    Slider1->setTickInterval(100);
+    Slider1->setTickInterval(kTickInterval);
     Slider1->setMinimumWidth(260);
     Label2 = new QLabel(this);
     Label2->setObjectName(QStringLiteral("Label2"));

@@ -1,6 +1,6 @@
 #pragma once
 // The zoom dialog "显示比例": the main canvas's zoom on a slider of 10 %
-// to 1000 %, applied as the slider moves. A zoom outside the slider's range
+// to 10,000 %, applied as the slider moves. A zoom outside the slider's range
 // is shown as it is and stays until the slider is moved.
 #include <QDialog>
 

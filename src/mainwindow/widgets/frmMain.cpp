@@ -314,6 +314,8 @@ void frmMain::Form_Load()
     ResetPalette();
     ResetDock();
     SetMainMode(0);
+    UpdateHookCommands();
+    ShowViewTicks();
     // What the reset did to the canvas is no change of the project.
     DeliverCanvasEvents();
     Files().InitChange();
@@ -352,6 +354,7 @@ void frmMain::ResetInPlace()
 void frmMain::showEvent(QShowEvent* e)
 {
     QMainWindow::showEvent(e);
+    UpdateHookCommands();
     // Offscreen and on some desktops no activation follows the first show.
     QTimer::singleShot(0, this, [this] { Form_Activate(); });
 }
@@ -359,8 +362,10 @@ void frmMain::showEvent(QShowEvent* e)
 void frmMain::changeEvent(QEvent* e)
 {
     QMainWindow::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isActiveWindow())
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
+        UpdateHookCommands();
         Form_Activate();
+    }
 }
 
 void frmMain::Form_Activate()

@@ -84,7 +84,15 @@ public:
 
     // ---- public members of the window
     int32_t MainMode() const { return mainMode_; }
+    // Mode 5 (the animation workspace) acts only while the workspace's hook
+    // is set; otherwise the window stays as it is.
     void SetMainMode(int32_t mode);
+    // The commands whose windows come from above (the animation workspace,
+    // full-screen play, chip writing, automatic arrangement, the copy and
+    // cut tools) are enabled exactly while their hooks are set. Run when the
+    // window is loaded, shown or activated and when the Animation and Tools
+    // menus open; whoever sets a hook later calls it.
+    void UpdateHookCommands();
     // Saves the project; SaveAsOk always asks for the file. True when the
     // project was written.
     bool SaveFiles(bool SaveAsOk);
@@ -431,6 +439,9 @@ private:
     void PrintDrawing();
     // True when the page holds at least one shape.
     bool PageHasShapes() const;
+    // The View menu's ticks of the rulers and the scroll bars as the canvas
+    // has them (after an open and the page set-up).
+    void ShowViewTicks();
     // The Yes/No/Cancel question before a changed project is left. False
     // when the user cancelled, or chose Yes and the project was not saved.
     bool AskSaveChanged(const QString& question);
@@ -446,15 +457,19 @@ private:
     // The zoom list's choice, the spinner's release.
     void ConnectTopBar();
     void CmbSzoom_Click();
+    // The zoom list shows the canvas's zoom: its entry, or the zoom itself
+    // (in the list's place, not added to it) when it is none of them.
+    void ShowZoomInList();
     void UpDown6_MouseUp();
-    // The zoom buttons: a step of +10 or -10 within 10 .. 1000 percent.
+    // The zoom buttons: "放大" (+10) and "缩小" (-10), steps of 10 % of the
+    // zoom above 1000 percent (ToolbarRules::SteppedZoom).
     void ZoomBy(int step);
     // Stacking order of the selection, the menu's and the buttons'
     // (ShapeRange.Order; "请选择元件!" without a selection).
     void OrderSelection(int code);
     // Alt zoom navigation: the entry nearest the present zoom chosen.
     void AltZoomNavigation();
-    // The numbering dialogs.
+    // The numbering dialogs; the status bar shows the numbers they gave.
     void ShowZuHaoDialog();
     void ShowAutoNumberDialog();
     void ConnectShapeCommands();

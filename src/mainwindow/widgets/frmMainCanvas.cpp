@@ -90,6 +90,7 @@ void frmMain::ConnectCanvasEvents()
     // The group and number of an element clicked show at once.
     connect(c, &Canvas::SelectionChanged, this, &frmMain::DisplayBH);
     connect(c, &Canvas::SelectionTransformed, this, &frmMain::POLARDraw1_SelectionTransformed);
+    connect(c, &Canvas::ZoomChanged, this, &frmMain::ShowZoomInList);
     connect(c, &Canvas::DocumentReadError, this, &frmMain::POLARDraw1_DocumentReadError);
     connect(c, &Canvas::DocumentWriteError, this, &frmMain::POLARDraw1_DocumentWriteError);
 }

@@ -7,8 +7,6 @@
 
 #include "canvas/Canvas.h"
 #include "core/AniCursor.h"
-#include "core/widgets/FrmAutoNumber.h"
-#include "core/widgets/FrmZuHao.h"
 #include "core/widgets/FrmZuType.h"
 #include "core/MainData.h"
 #include "foundation/Prompts.h"
@@ -135,14 +133,14 @@ void frmMain::mnuChangeBH_Click()
 {
     if (!SelectionNotEmpty())
         return;
-    FrmZuHao::Run(this);
+    ShowZuHaoDialog();
 }
 
 void frmMain::mnuAutoNumber_Click()
 {
     if (DesignCanvas().Page().Selection().Count() <= 1)
         return;
-    FrmAutoNumber::Run(this);
+    ShowAutoNumberDialog();
 }
 
 void frmMain::mnuSX_Click()
@@ -266,7 +264,7 @@ void frmMain::mnuChangeZu_Click()
     // The numbering dialog needs elements to number.
     if (!Draw().SelectionExists())
         return;
-    FrmZuHao::Run(this);
+    ShowZuHaoDialog();
 }
 
 void frmMain::mnuAniAutoNumber_Click()
@@ -274,7 +272,7 @@ void frmMain::mnuAniAutoNumber_Click()
     SelectZu(CurrentZu());
     if (!SelectionNotEmpty())
         return;
-    FrmAutoNumber::Run(this);
+    ShowAutoNumberDialog();
 }
 
 void frmMain::mnuChangeZuType_Click()

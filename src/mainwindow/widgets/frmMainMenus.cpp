@@ -205,6 +205,10 @@ void frmMain::BuildMenus()
     AddItem(pop, "mnuPop2Del", S("删除元件"));
     AddItem(pop, "mnuDeleteZu", S("删除本组"));
     AddItem(pop, "mnuTreeSX", S("元件规格..."));
+
+    // The commands of windows that may not be there follow their hooks.
+    for (QMenu* m : {ani, tools})
+        connect(m, &QMenu::aboutToShow, this, &frmMain::UpdateHookCommands);
 }
 
 void frmMain::ConnectProjectCommands()

@@ -1,6 +1,7 @@
 // The project commands of the main window: caption, new, open, save,
 // export, page set-up, print, exit, full-screen play, chip writing and the
 // example projects.
+#include <QAction>
 #include <QCoreApplication>
 #include <exception>
 
@@ -94,6 +95,7 @@ void frmMain::OpenFiles(const QString& Fn, const QString& InitDir)
             return;
         FrmCap(title);
         Files().filename = title;
+        ShowViewTicks();  // the rulers and scroll bars the document keeps
         FitPage();
         DeliverCanvasEvents();  // the drawing's change event of the load
         Files().InitChange();
@@ -172,10 +174,20 @@ void frmMain::ShowPageSetup()
 {
     if (MainWindowHooks::ShowPageSetup.IsSet()) {
         MainWindowHooks::ShowPageSetup(this);
-        return;
+    } else {
+        frmPaper dlg(this);
+        dlg.exec();
     }
-    frmPaper dlg(this);
-    dlg.exec();
+    ShowViewTicks();
+}
+
+void frmMain::ShowViewTicks()
+{
+    const Canvas& c = DesignCanvas();
+    if (QAction* a = Action(QStringLiteral("mnuRulers")))
+        a->setChecked(c.RulerA());
+    if (QAction* a = Action(QStringLiteral("mnuScroll")))
+        a->setChecked(c.ScrollBarA());
 }
 
 void frmMain::mnuNewFiles_Click()
@@ -222,7 +234,8 @@ void frmMain::mnuExit_Click()
 
 void frmMain::mnuAniStartPlay_Click()
 {
-    if (!PageHasShapes())
+    // Without the output-quality dialog there is no play to prepare for.
+    if (!MainWindowHooks::ShowSetOutQual.IsSet() || !PageHasShapes())
         return;
     PlayMode() = 1;
     MainWindowHooks::AniModeInit(true);

@@ -194,6 +194,16 @@ void frmMain::CmbSzoom_Click()
     DesignCanvas().SetZoom(CmbSzoom->itemText(i).toDouble());
 }
 
+void frmMain::ShowZoomInList()
+{
+    const double zoom = DesignCanvas().Zoom();
+    const int i = ToolbarRules::ZoomListIndex(zoom);
+    if (i < 0)
+        CmbSzoom->setPlaceholderText(ToolbarRules::ZoomText(zoom));
+    if (CmbSzoom->currentIndex() != i)
+        CmbSzoom->setCurrentIndex(i);
+}
+
 void frmMain::UpDown6_MouseUp()
 {
     if (CanvasSelection().ShapeRange().Count() == 0)
@@ -239,9 +249,14 @@ void frmMain::Form_KeyDown(int KeyCode, int Shift)
 void frmMain::AltZoomNavigation()
 {
     CmbSzoom->setFocus(Qt::OtherFocusReason);
-    const int nearest = ToolbarRules::NearestZoomEntry(DesignCanvas().Zoom());
     AltZoomActive = true;
-    CmbSzoom->setCurrentIndex(nearest);
+    // Above the list's top the list shows the zoom, which stays.
+    const std::optional<int> entry = ToolbarRules::AltZoomEntry(DesignCanvas().Zoom());
+    if (!entry) {
+        ShowZoomInList();
+        return;
+    }
+    CmbSzoom->setCurrentIndex(*entry);
     CmbSzoom_Click();
 }
 
@@ -256,9 +271,11 @@ void frmMain::Form_KeyUp(int, int Shift)
 void frmMain::ShowZuHaoDialog()
 {
     FrmZuHao::Run(this);
+    DisplayBH();  // the selection's new group and number
 }
 
 void frmMain::ShowAutoNumberDialog()
 {
     FrmAutoNumber::Run(this);
+    DisplayBH();
 }
