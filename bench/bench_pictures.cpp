@@ -9,24 +9,12 @@
 #include <QPainter>
 
 #include "BenchMain.h"
+#include "HugePenEmf.h"
 #include "canvas/Canvas.h"
-#include "canvas/formats/EmfWriter.h"
 #include "canvas/formats/PictureLoader.h"
 #include "canvas/model/StoredPicture.h"
 
 namespace {
-
-QByteArray HugePenEmf(int repeats)
-{
-    EmfWriter w(QRect(0, 0, 3000, 1500), QRect(0, 0, 30000, 15000), QSize(1000, 1000), QSize(100, 100),
-                QStringLiteral("pen"));
-    w.ModifyWorldTransform(QTransform::fromScale(50, 50));
-    w.SelectObject(w.CreatePen(0, 400, 0x0000FF));
-    const QPoint pts[] = {{0, 0}, {60, 0}, {60, 30}, {0, 30}};
-    for (int i = 0; i < repeats; ++i)
-        w.Polygon(pts);
-    return w.Finish();
-}
 
 void BM_HugePenEmfRefused(benchmark::State& state)
 {

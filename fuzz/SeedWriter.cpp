@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "FuzzEnvironment.h"
+#include "HugePenEmf.h"
 #include "canvas/Canvas.h"
 #include "canvas/formats/DocumentFile.h"
 #include "canvas/formats/EmfWriter.h"
@@ -77,20 +78,6 @@ QByteArray Emf(bool text)
         w.EndPath();
         w.StrokeAndFillPath();
     }
-    return w.Finish();
-}
-
-// The same polygon stroked again and again with a pen far wider than the
-// picture: refused by the player's work budget.
-QByteArray HugePenEmf()
-{
-    EmfWriter w(QRect(0, 0, 3000, 1500), QRect(0, 0, 30000, 15000), QSize(1000, 1000), QSize(100, 100),
-                QStringLiteral("pen"));
-    w.ModifyWorldTransform(QTransform::fromScale(50, 50));
-    w.SelectObject(w.CreatePen(0, 400, 0x0000FF));
-    const QPoint pts[] = {{0, 0}, {60, 0}, {60, 30}, {0, 30}};
-    for (int i = 0; i < 300; ++i)
-        w.Polygon(pts);
     return w.Finish();
 }
 
@@ -186,8 +173,8 @@ int main(int argc, char** argv)
     Put("picture", "small.bmp", Image("BMP"));
     Put("picture", "small.jpg", Image("JPG"));
     Put("picture", "polygon.emf", Emf(false));
-    Put("metafile", "huge-pen.emf", HugePenEmf(), "regressions");
-    Put("picture", "huge-pen.emf", HugePenEmf(), "regressions");
+    Put("metafile", "huge-pen.emf", HugePenEmf(300), "regressions");
+    Put("picture", "huge-pen.emf", HugePenEmf(300), "regressions");
     std::printf("seeds written to %s\n", argv[1]);
     return 0;
 }

@@ -170,6 +170,7 @@ public:
     void StepUndo();
 
 private:
+    void FlipBlock(bool acrossLamps);
     void Notify(const std::function<void()>& f) const
     {
         if (f)

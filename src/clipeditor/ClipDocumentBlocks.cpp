@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "clipeditor/ClipDocument.h"
@@ -122,31 +123,13 @@ void ClipDocument::ClearBlock()
     Notify(Events.ShowClipFrame);
 }
 
-void ClipDocument::FlipBlockLamps()
-{
-    ClipEditorState& s = State;
-    if (!s.SelectionExists)
-        return;
-    SaveUndo();
-    s.Change = true;
-    int32_t x0 = s.SelLeft, y0 = s.SelTop, x1 = s.SelRight, y1 = s.SelBottom;
-    ClampGridPoint(x0, y0);
-    ClampGridPoint(x1, y1);
-    std::vector<uint8_t> row;
-    for (int p = FirstEditedPlane(); p <= LastEditedPlane(); ++p)
-        for (int32_t frame = y0 + 1; frame <= y1; ++frame) {
-            row.clear();
-            for (int32_t lamp = x0 + 1; lamp <= x1; ++lamp)
-                row.push_back(CellInside(lamp, frame) ? Level(p, lamp, frame) : 0);
-            for (int32_t lamp = x0 + 1; lamp <= x1; ++lamp)
-                if (CellInside(lamp, frame))
-                    At(p, lamp, frame) = row[static_cast<size_t>(x1 - lamp)];
-        }
-    RedrawGrid();
-    Notify(Events.ShowClipFrame);
-}
+void ClipDocument::FlipBlockLamps() { FlipBlock(true); }
+void ClipDocument::FlipBlockFrames() { FlipBlock(false); }
 
-void ClipDocument::FlipBlockFrames()
+// Reverses the selected block along its lamps (the first lamp swaps with the
+// last) or along its frames; cells outside the clip read dark and are not
+// written.
+void ClipDocument::FlipBlock(bool acrossLamps)
 {
     ClipEditorState& s = State;
     if (!s.SelectionExists)
@@ -156,15 +139,26 @@ void ClipDocument::FlipBlockFrames()
     int32_t x0 = s.SelLeft, y0 = s.SelTop, x1 = s.SelRight, y1 = s.SelBottom;
     ClampGridPoint(x0, y0);
     ClampGridPoint(x1, y1);
-    std::vector<uint8_t> column;
+    // Lines run along the reversed axis; each is read, then written back in
+    // reverse.
+    const int32_t lineFirst = acrossLamps ? y0 + 1 : x0 + 1, lineLast = acrossLamps ? y1 : x1;
+    const int32_t first = acrossLamps ? x0 + 1 : y0 + 1, last = acrossLamps ? x1 : y1;
+    auto cell = [acrossLamps](int32_t line, int32_t i) {
+        return acrossLamps ? std::pair{i, line} : std::pair{line, i};  // (lamp, frame)
+    };
+    std::vector<uint8_t> levels;
     for (int p = FirstEditedPlane(); p <= LastEditedPlane(); ++p)
-        for (int32_t lamp = x0 + 1; lamp <= x1; ++lamp) {
-            column.clear();
-            for (int32_t frame = y0 + 1; frame <= y1; ++frame)
-                column.push_back(CellInside(lamp, frame) ? Level(p, lamp, frame) : 0);
-            for (int32_t frame = y0 + 1; frame <= y1; ++frame)
+        for (int32_t line = lineFirst; line <= lineLast; ++line) {
+            levels.clear();
+            for (int32_t i = first; i <= last; ++i) {
+                const auto [lamp, frame] = cell(line, i);
+                levels.push_back(CellInside(lamp, frame) ? Level(p, lamp, frame) : 0);
+            }
+            for (int32_t i = first; i <= last; ++i) {
+                const auto [lamp, frame] = cell(line, i);
                 if (CellInside(lamp, frame))
-                    At(p, lamp, frame) = column[static_cast<size_t>(y1 - frame)];
+                    At(p, lamp, frame) = levels[static_cast<size_t>(last - i)];
+            }
         }
     RedrawGrid();
     Notify(Events.ShowClipFrame);

@@ -11,6 +11,7 @@
 #include "canvas/Canvas.h"
 #include "canvas/model/CanvasUnits.h"
 #include "canvas/formats/EmfWriter.h"
+#include "HugePenEmf.h"
 #include "canvas/formats/MetafileReader.h"
 #include "canvas/model/Picture.h"
 #include "canvas/formats/PictureLoader.h"
@@ -258,21 +259,8 @@ TEST(PictureLoader, DamagedTruncatedOrForeignFilesAreRefusedWithAMessage)
     EXPECT_EQ(e, PictureLoader::Error::CannotRead);
 }
 
-// A small EMF that strokes the same polygon again and again with a pen far
-// wider than the picture (a world transform scales a 400-unit pen by 50): it
-// is refused as damaged, not played for as long as its repeats last.
-QByteArray HugePenEmf(int repeats)
-{
-    EmfWriter w(QRect(0, 0, 3000, 1500), QRect(0, 0, 30000, 15000), QSize(1000, 1000), QSize(100, 100),
-                QStringLiteral("pen"));
-    w.ModifyWorldTransform(QTransform::fromScale(50, 50));
-    w.SelectObject(w.CreatePen(0, 400, 0x0000FF));
-    const QPoint pts[] = {{0, 0}, {60, 0}, {60, 30}, {0, 30}};
-    for (int i = 0; i < repeats; ++i)
-        w.Polygon(pts);
-    return w.Finish();
-}
-
+// A small EMF with a picture-wide pen, repeated: refused as damaged, not
+// played for as long as its repeats last.
 TEST(PictureLoader, AMetafileThatDrawsPastItsWorkBudgetIsRefused)
 {
     Picture pic;
