@@ -22,14 +22,7 @@
 #include "foundation/Session.h"
 #include "player/PlayerClock.h"
 
-// A clock the test sets by hand.
-class FakeClock : public PlayerClock {
-public:
-    double NowMs() const override { return now; }
-    void CallAfter(double, std::function<void()>) override {}
-    void Cancel() override {}
-    double now = 0;
-};
+#include "ManualClock.h"
 
 class ClipDocTest : public ::testing::Test {
 protected:
@@ -125,7 +118,7 @@ protected:
 
 public:
     ClipDocument doc;
-    FakeClock clock;
+    ManualClock clock;
     int layouts = 0;
     int stepResets = 0;
 

@@ -22,34 +22,9 @@
 #include "player/PlayerClock.h"
 #include "player/QtPlayerClock.h"
 
+#include "ManualClock.h"
+
 namespace {
-
-class ManualClock : public PlayerClock {
-public:
-    double now = 0;
-    double NowMs() const override { return now; }
-    void CallAfter(double delayMs, std::function<void()> due) override
-    {
-        due_ = std::move(due);
-        dueAt_ = now + std::max(0.0, delayMs);
-    }
-    void Cancel() override { due_ = nullptr; }
-    bool Pending() const { return static_cast<bool>(due_); }
-    bool Step()
-    {
-        if (!due_)
-            return false;
-        now = std::max(now, dueAt_);
-        std::function<void()> f = std::move(due_);
-        due_ = nullptr;
-        f();
-        return true;
-    }
-
-private:
-    std::function<void()> due_;
-    double dueAt_ = 0;
-};
 
 QByteArray ReadAll(const QString& path)
 {
