@@ -2,19 +2,7 @@
 
 #include <new>
 
-namespace {
-
-// Every list of the flow records counts from 0, or was never dimensioned.
-ArrayLimits listLimits()
-{
-    ArrayLimits l;
-    l.maxDims = 1;
-    l.minLBound[0] = 0;
-    l.maxLBound[0] = 0;
-    return l;
-}
-
-}  // namespace
+#include "core/ProjectLimits.h"
 
 FlowTable FlowTable::Blank()
 {
@@ -62,7 +50,7 @@ void ReadField(RecordReader& r, FlowPoint& p)
 
 void ReadField(RecordReader& r, FlowPath& p)
 {
-    ReadField(r, p.Points, listLimits());
+    ReadField(r, p.Points, FromZeroLimits());
     p.Reserved1 = r.I32();
 }
 
@@ -74,7 +62,7 @@ void ReadField(RecordReader& r, FlowRecord& rec)
     rec.Spacing = r.I32();
     rec.LampWidth = r.I32();
     rec.Ways = r.I32();
-    ReadField(r, rec.Paths, listLimits());
+    ReadField(r, rec.Paths, FromZeroLimits());
     rec.Color = r.I32();
     rec.Diameter = r.I32();
     rec.ShowLines = r.Bool16();
@@ -82,7 +70,7 @@ void ReadField(RecordReader& r, FlowRecord& rec)
 
 void ReadField(RecordReader& r, FlowTable& t)
 {
-    ReadField(r, t.Items, listLimits());
+    ReadField(r, t.Items, FromZeroLimits());
 }
 
 QByteArray EncodeFlowTable(const FlowTable& t)

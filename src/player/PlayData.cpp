@@ -1,5 +1,6 @@
 #include "player/PlayData.h"
 
+#include "core/ProjectLimits.h"
 #include "player/FrameBuffer.h"
 
 #include <algorithm>
@@ -183,16 +184,6 @@ bool EncodePlayData(const PlayDataRecord& d, const std::function<bool(const uint
 
 namespace {
 
-// The lists of the play data: one index from 0, or never dimensioned.
-ArrayLimits listLimits()
-{
-    ArrayLimits l;
-    l.maxDims = 1;
-    l.minLBound[0] = 0;
-    l.maxLBound[0] = 0;
-    return l;
-}
-
 [[noreturn]] void refuse(const std::string& why)
 {
     throw RecordError(why);
@@ -216,11 +207,11 @@ void readElement(RecordReader& r, PlayElement& e, int32_t width, int32_t height,
     e.Hao = r.I32();
     e.ZuType = r.I32();
 
-    const ArrayDescriptor cd = r.Descriptor(listLimits(), RecordSize<PlayFrameColor>::min);
+    const ArrayDescriptor cd = r.Descriptor(FromZeroLimits(), RecordSize<PlayFrameColor>::min);
     e.Colors.ReDimCounts(cd.dims, cd.counts, cd.lbounds);
     r.Bytes(e.Colors.Data(), e.Colors.Size() * sizeof(PlayFrameColor));
 
-    const ArrayDescriptor pd = r.Descriptor(listLimits(), RecordSize<PlayPixel>::min);
+    const ArrayDescriptor pd = r.Descriptor(FromZeroLimits(), RecordSize<PlayPixel>::min);
     e.Pixels.ReDimCounts(pd.dims, pd.counts, pd.lbounds);
     const size_t n = e.Pixels.Size();
     const uint8_t* b = r.Take(n * 15);
@@ -283,7 +274,7 @@ void ReadField(RecordReader& r, PlayDataRecord& d)
     if (fresh.ElementCount < 0)
         refuse("negative element count");
 
-    ArrayLimits el = listLimits();
+    ArrayLimits el = FromZeroLimits();
     el.minDims = 1;
     const ArrayDescriptor ed = r.Descriptor(el, RecordSize<PlayElement>::min);
     if (static_cast<int64_t>(ed.counts[0]) != static_cast<int64_t>(fresh.ElementCount) + 1)
@@ -293,7 +284,7 @@ void ReadField(RecordReader& r, PlayDataRecord& d)
     for (PlayElement& e : fresh.Elements.Storage())
         readElement(r, e, fresh.Width, fresh.Height, index++);
 
-    ArrayLimits il = listLimits();
+    ArrayLimits il = FromZeroLimits();
     il.maxCount[0] = static_cast<int64_t>(std::max(fresh.ElementCount, PlayDataRecord::kMaxElementId)) + 1;
     ReadField(r, fresh.IdIndex, il);
     for (const int32_t i : fresh.IdIndex.Storage())
