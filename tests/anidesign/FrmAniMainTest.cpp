@@ -251,12 +251,14 @@ TEST_F(FrmAniMainTest, PlayShowsTheShowWithSliderAndCounters)
     ani.Button(QStringLiteral("Pause"))->trigger();
     EXPECT_FALSE(ani.zlPlay->Pause);
 
-    // A zoom change stops the show and the buttons say so.
+    // A zoom change stops the show and the buttons say so at once.
     ani.Button(QStringLiteral("ZoomOut"))->trigger();
-    Settle();
-    EXPECT_FALSE(ani.zlPlay->IsPlaying());
+    EXPECT_TRUE(ani.zlPlay->IsStop);
     EXPECT_FALSE(ani.Button(QStringLiteral("Play"))->isChecked());
     EXPECT_TRUE(ani.Button(QStringLiteral("Stop"))->isChecked());
+    for (int i = 0; i < 4 && clock->Pending(); ++i)
+        clock->Step();
+    EXPECT_FALSE(ani.zlPlay->IsPlaying());
 
     ani.Button(QStringLiteral("Play"))->trigger();
     ani.Button(QStringLiteral("Stop"))->trigger();

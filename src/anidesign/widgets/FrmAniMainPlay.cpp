@@ -44,6 +44,12 @@ void FrmAniMain::BuildToolRow()
     TbrAni = new QToolBar(PicTools);
     TbrAni->setObjectName(QStringLiteral("TbrAni"));
     TbrAni->setIconSize(QSize(16, 16));
+    // Six buttons and two separators in the row's 167 pixels.
+    TbrAni->setMovable(false);
+    TbrAni->setFloatable(false);
+    TbrAni->setContentsMargins(0, 0, 0, 0);
+    TbrAni->setStyleSheet(QStringLiteral("QToolBar { spacing: 0px; padding: 0px; border: 0px; }"
+                                         "QToolButton { padding: 1px; margin: 0px; }"));
     TbrAni->setGeometry(L::ToolPlace(L::TbrAni));
     const auto button = [this](const char* key, const char* tip, bool checkable) {
         const QString k = QString::fromLatin1(key);
