@@ -66,13 +66,15 @@ void BM_GridRepaint(benchmark::State& state)
     QImage img(kGrid, QImage::Format_RGB32);
     const double left = state.range(0) ? 94.0 * 100 - 8 : -8;
     const double top = state.range(0) ? 33.0 * 60 - 8 : -8;
+    ClipCellPictures cells;  // as the grid widget keeps them
     for (auto _ : state) {
         QPainter p(&img);
-        ZuRowsPainter::PaintClipGrid(p, rows, left, top, kGrid, QFont());
+        ZuRowsPainter::PaintClipGrid(p, rows, left, top, kGrid, QFont(), state.range(1) ? &cells : nullptr);
     }
-    state.SetLabel(state.range(0) ? "scrolled to the middle" : "top-left");
+    state.SetLabel(std::string(state.range(0) ? "scrolled to the middle" : "top-left")
+                   + (state.range(1) ? ", cell pictures kept" : ", every cell painted"));
 }
-BENCHMARK(BM_GridRepaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_GridRepaint)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 void BM_RowsRepaint(benchmark::State& state)
 {

@@ -38,8 +38,25 @@ int32_t ChannelType(const AniRecord& a, int ch)
     return a.Para[ch].AniType;
 }
 
+// The effect names by type, worked out once per rebuild of the cells.
+struct EffectNames {
+    std::vector<QString> names;
+    EffectNames()
+    {
+        const DynArray<QString>& table = AniTypeNames();
+        if (table.Dims() == 1 && table.UBound() >= 0)
+            for (int32_t t = 0; t <= table.UBound(); ++t)
+                names.push_back(ZuRowsModel::EffectName(t));
+    }
+    QString operator()(int32_t t) const
+    {
+        return t >= 0 && static_cast<size_t>(t) < names.size() ? names[static_cast<size_t>(t)]
+                                                               : ZuRowsModel::EffectName(t);
+    }
+};
+
 // Title and summary of one segment of a group of the given type.
-void DescribeSegment(AniRecord& a, int32_t zuType, ClipCell& c)
+void DescribeSegment(AniRecord& a, int32_t zuType, ClipCell& c, const EffectNames& name)
 {
     if (zuType == 1 || zuType == 2) {
         for (int ch = 1; ch <= 3; ++ch)
@@ -51,12 +68,11 @@ void DescribeSegment(AniRecord& a, int32_t zuType, ClipCell& c)
                 lead = ch;
                 break;
             }
-        c.Title = ZuRowsModel::EffectName(ChannelType(a, lead));
-        c.Summary = QStringLiteral("红-") + ZuRowsModel::EffectName(ChannelType(a, 1)) + QStringLiteral(",绿-")
-            + ZuRowsModel::EffectName(ChannelType(a, 2)) + QStringLiteral(",蓝-")
-            + ZuRowsModel::EffectName(ChannelType(a, 3));
+        c.Title = name(ChannelType(a, lead));
+        c.Summary = QStringLiteral("红-") + name(ChannelType(a, 1)) + QStringLiteral(",绿-") + name(ChannelType(a, 2))
+            + QStringLiteral(",蓝-") + name(ChannelType(a, 3));
     } else {
-        c.Title = ZuRowsModel::EffectName(ChannelType(a, 0));
+        c.Title = name(ChannelType(a, 0));
         c.Summary = c.Title;
     }
     if (zuType == kFlowStrip) {
@@ -88,6 +104,8 @@ void ZuRowsModel::BuildZuRows()
 
 void ZuRowsModel::BuildClipCells()
 {
+    ++Generation;
+    const EffectNames names;
     for (int32_t i = 1; i <= RowCount(); ++i) {
         ZuRow& row = ZuRows(i);
         DynArray<ZuRecord>& groups = MainData().Groups;
@@ -106,7 +124,7 @@ void ZuRowsModel::BuildClipCells()
                 continue;
             AniRecord& a = g.AniRecords(s);
             c.AniId = s;
-            DescribeSegment(a, g.ZuType, c);
+            DescribeSegment(a, g.ZuType, c, names);
             c.ZhenCount = a.ZhenCount;
             if (a.ZhenCount != 0) {
                 const int64_t lower = upper + 1;

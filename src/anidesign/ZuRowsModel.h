@@ -48,6 +48,9 @@ public:
     DynArray<ZuRow> ZuRows;  // 0..n, element 0 empty
     // The group shown alone in the still picture; 0 all groups.
     int32_t EyeZu = 0;
+    // Grows with every rebuild of the cells (pictures of cells painted
+    // before are stale).
+    uint64_t Generation = 0;
 
     // Rows for the groups GetZuIsAllowEdit lists, with number, name and type.
     void BuildZuRows();

@@ -46,6 +46,33 @@ int32_t TotalOf(int32_t zu)
 
 }  // namespace
 
+const QImage& ClipCellPictures::Get(const ZuRowsModel& rows, int32_t i, int32_t j, bool current,
+                                    const QFont& font)
+{
+    if (generation_ != rows.Generation || font_ != font || pictures_.size() >= kMostCells) {
+        pictures_.clear();
+        generation_ = rows.Generation;
+        font_ = font;
+    }
+    const uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(i)) << 33)
+        | (static_cast<uint64_t>(static_cast<uint32_t>(j)) << 1) | (current ? 1u : 0u);
+    auto it = pictures_.find(key);
+    if (it != pictures_.end())
+        return it->second;
+    QImage img = AniMainPictures::CellBack().convertToFormat(QImage::Format_RGB32);
+    {
+        QPainter p(&img);
+        p.setFont(font);
+        const QFontMetrics fm(font);
+        const ClipCell& c = rows.ZuRows(i).Cells(j);
+        p.setPen(QColor::fromRgb(current ? kCurrentColor : kTextColor));
+        DrawTextAt(p, fm, 2, 3, ZuRowsModel::CellFirstLine(j, c));
+        p.setPen(QColor::fromRgb(kTextColor));
+        DrawTextAt(p, fm, 2, 15, ZuRowsModel::CellSecondLine(c));
+    }
+    return pictures_.emplace(key, std::move(img)).first->second;
+}
+
 void ZuRowsPainter::PaintZuList(QPainter& p, const ZuRowsModel& rows, double scaleTop, QSize size,
                                 const QFont& font)
 {
@@ -78,7 +105,7 @@ void ZuRowsPainter::PaintZuList(QPainter& p, const ZuRowsModel& rows, double sca
 }
 
 void ZuRowsPainter::PaintClipGrid(QPainter& p, const ZuRowsModel& rows, double scaleLeft, double scaleTop,
-                                  QSize size, const QFont& font)
+                                  QSize size, const QFont& font, ClipCellPictures* cache)
 {
     p.fillRect(QRect(QPoint(0, 0), size), QColor::fromRgb(kBack));
     p.save();
@@ -101,12 +128,16 @@ void ZuRowsPainter::PaintClipGrid(QPainter& p, const ZuRowsModel& rows, double s
         for (int32_t j = firstCol; j <= std::min(m, lastCol); ++j) {
             const ClipCell& c = row.Cells(j);
             const int x0 = (j - 1) * ZuRowsModel::CellWidth;
-            p.drawImage(x0, y0, AniMainPictures::CellBack());
             const bool currentCell = currentRow && j == cur.CurrentAniPos;
-            p.setPen(QColor::fromRgb(currentCell ? kCurrentColor : kTextColor));
-            DrawTextAt(p, fm, x0 + 2, y0 + 3, ZuRowsModel::CellFirstLine(j, c));
-            p.setPen(QColor::fromRgb(kTextColor));
-            DrawTextAt(p, fm, x0 + 2, y0 + 15, ZuRowsModel::CellSecondLine(c));
+            if (cache) {
+                p.drawImage(x0, y0, cache->Get(rows, i, j, currentCell, font));
+            } else {
+                p.drawImage(x0, y0, AniMainPictures::CellBack());
+                p.setPen(QColor::fromRgb(currentCell ? kCurrentColor : kTextColor));
+                DrawTextAt(p, fm, x0 + 2, y0 + 3, ZuRowsModel::CellFirstLine(j, c));
+                p.setPen(QColor::fromRgb(kTextColor));
+                DrawTextAt(p, fm, x0 + 2, y0 + 15, ZuRowsModel::CellSecondLine(c));
+            }
             if (currentCell)
                 p.fillRect(x0 - 2, y0, kMarkerWidth, markerHeight, QColor::fromRgb(kMarkerColor));
         }

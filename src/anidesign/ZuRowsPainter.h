@@ -9,9 +9,27 @@
 #include <QFont>
 #include <QSize>
 
+#include <QImage>
+#include <unordered_map>
+
 #include "anidesign/ZuRowsModel.h"
 
 class QPainter;
+
+// Pictures of the grid's cells (background and both lines) once painted, so
+// that scrolling and selecting repaint a cell by copying its picture; kept
+// for one generation of the cells and a bounded number of cells.
+class ClipCellPictures {
+public:
+    static constexpr size_t kMostCells = 4096;
+    // The picture of cell j of row i, painted on first use.
+    const QImage& Get(const ZuRowsModel& rows, int32_t i, int32_t j, bool current, const QFont& font);
+
+private:
+    std::unordered_map<uint64_t, QImage> pictures_;
+    uint64_t generation_ = 0;
+    QFont font_;
+};
 
 class ZuRowsPainter {
 public:
@@ -24,5 +42,5 @@ public:
     // (blue for the current cell), "31<20>50", the red marker of the current
     // cell or of the append position, and the separator lines.
     static void PaintClipGrid(QPainter& p, const ZuRowsModel& rows, double scaleLeft, double scaleTop,
-                              QSize size, const QFont& font);
+                              QSize size, const QFont& font, ClipCellPictures* cache = nullptr);
 };

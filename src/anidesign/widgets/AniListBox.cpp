@@ -34,7 +34,7 @@ void AniListBox::paintEvent(QPaintEvent*)
     if (kind_ == Kind::Rows)
         ZuRowsPainter::PaintZuList(p, rows_, scaleTop_, size(), font());
     else
-        ZuRowsPainter::PaintClipGrid(p, rows_, scaleLeft_, scaleTop_, size(), font());
+        ZuRowsPainter::PaintClipGrid(p, rows_, scaleLeft_, scaleTop_, size(), font(), &cells_);
 }
 
 void AniListBox::mousePressEvent(QMouseEvent* e)

@@ -5,6 +5,8 @@
 // in scaled list coordinates; the workspace decides what they do.
 #include <QWidget>
 
+#include "anidesign/ZuRowsPainter.h"
+
 class ZuRowsModel;
 
 class AniListBox : public QWidget {
@@ -46,4 +48,5 @@ private:
     double scaleLeft_ = -8;
     double scaleTop_ = -8;
     int wheelRest_ = 0;
+    ClipCellPictures cells_;
 };
