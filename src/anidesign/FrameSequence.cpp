@@ -9,10 +9,9 @@
 #include "core/zlGroupingClass.h"
 #include "foundation/Cp936.h"
 #include "foundation/Numeric.h"
+#include "player/FrameRules.h"
 
 namespace {
-
-constexpr int32_t kFlowStrip = 8;
 
 int32_t Positions(int32_t g)
 {
@@ -135,7 +134,7 @@ void FrameSequence::EvenOut(int32_t a, int32_t b)
     b = std::min(b, kMaxZu);
     const auto counts = [&](auto&& each) {
         for (int32_t g = a; g <= b; ++g)
-            if (Grouping().ZuEanble(g) && Grouping().ZuType(g) != kFlowStrip)
+            if (Grouping().ZuEanble(g) && Grouping().ZuType(g) != PlayZuType::FlowStrip)
                 each(g);
     };
     int32_t m = 0;
@@ -175,7 +174,7 @@ void FrameSequence::DeleteRow(const QString& startText, const QString& endText, 
 {
     const auto [a, b] = Range(startText, endText);
     for (int32_t g = a; g <= b; ++g)
-        if (Grouping().ZuType(g) != kFlowStrip)
+        if (Grouping().ZuType(g) != PlayZuType::FlowStrip)
             AniDesign().DelAni(g, P);
 }
 

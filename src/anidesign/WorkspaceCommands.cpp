@@ -11,10 +11,9 @@
 #include "core/zlGroupingClass.h"
 #include "foundation/Cp936.h"
 #include "foundation/Prompts.h"
+#include "player/FrameRules.h"
 
 namespace {
-
-constexpr int32_t kFlowStrip = 8;
 
 void NotCloseEnough()
 {
@@ -27,7 +26,7 @@ WorkspaceCommands::EditEnabling WorkspaceCommands::Enabling(int32_t g, int32_t p
 {
     EditEnabling e;
     e.Add = g != 0;
-    e.Insert = g != 0 && p != 0 && zuType != kFlowStrip;
+    e.Insert = g != 0 && p != 0 && zuType != PlayZuType::FlowStrip;
     e.SegmentCmds = g != 0 && p != 0;
     e.GroupCmds = g != 0 && p == 0;
     return e;
@@ -77,7 +76,7 @@ bool WorkspaceCommands::CopyGroup(int32_t g, GroupCopy& copy)
 {
     if (!Grouping().ZuEanble(g) || !MainData().Groups.InRange(g))
         return false;
-    if (Grouping().ZuType(g) == kFlowStrip) {
+    if (Grouping().ZuType(g) == PlayZuType::FlowStrip) {
         MsgBox(QStringLiteral("流水灯组不能复制!"), Prompts::Ok, Prompts::Icon::Warning);
         return false;
     }

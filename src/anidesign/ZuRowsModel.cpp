@@ -13,11 +13,10 @@
 #include "core/zlGroupingClass.h"
 #include "foundation/Cp936.h"
 #include "foundation/Numeric.h"
+#include "player/FrameRules.h"
 #include "player/PlayData.h"
 
 namespace {
-
-constexpr int32_t kFlowStrip = 8;
 
 // Whole pixels of a mouse position, far positions held to 32 bits.
 int64_t WholePixel(double v)
@@ -58,7 +57,7 @@ struct EffectNames {
 // Title and summary of one segment of a group of the given type.
 void DescribeSegment(AniRecord& a, int32_t zuType, ClipCell& c, const EffectNames& name)
 {
-    if (zuType == 1 || zuType == 2) {
+    if (IsRGBGroup(zuType)) {
         for (int ch = 1; ch <= 3; ++ch)
             if (a.Para[ch].AniType == 0)
                 a.Para[ch].AniType = 1;
@@ -75,7 +74,7 @@ void DescribeSegment(AniRecord& a, int32_t zuType, ClipCell& c, const EffectName
         c.Title = name(ChannelType(a, 0));
         c.Summary = c.Title;
     }
-    if (zuType == kFlowStrip) {
+    if (zuType == PlayZuType::FlowStrip) {
         c.Title += QStringLiteral("灯带");
         c.Summary = c.Title;
     }

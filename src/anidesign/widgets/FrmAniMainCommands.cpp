@@ -26,13 +26,13 @@
 #include "foundation/Prompts.h"
 #include "mainwindow/widgets/MainWindowHooks.h"
 #include "mainwindow/widgets/frmMain.h"
+#include "player/FrameRules.h"
 #include "player/PlayData.h"
 #include "player/widgets/PictureBox.h"
 #include "player/zlLoadPlayDataClass.h"
 
 namespace {
 
-constexpr int32_t kFlowStrip = 8;
 constexpr int kEditorDelayMs = 10;  // the editor opens once the command's handler has returned
 
 bool DrawingHasElements()
@@ -83,7 +83,7 @@ bool FrmAniMain::CanEdit(bool IsAdd) const
     const int32_t g = CurrentZu();
     if (g == 0)
         return false;
-    if (Grouping().ZuType(g) == kFlowStrip)
+    if (Grouping().ZuType(g) == PlayZuType::FlowStrip)
         return AniMainHooks::ShowFLow.IsSet();
     if (!IsAdd && CurrentAniPos() != 0 && AniTypes().TypeIsCustom())
         return AniMainHooks::ShowAniCustom.IsSet();
@@ -119,7 +119,7 @@ void FrmAniMain::EditClip(bool IsAdd, bool Inserted)
         return;
     StopAnimation();
     StopClipPreview();
-    const bool flow = Grouping().ZuType(g) == kFlowStrip;
+    const bool flow = Grouping().ZuType(g) == PlayZuType::FlowStrip;
     if (IsAdd && !(flow && FlowEditor().GetFlowZuIsEanble(g)))
         zlAniDesign->AddAin(g, false);
     if (flow) {
