@@ -19,6 +19,7 @@
 #include "core/AniRecord.h"
 #include "core/AniStyleRecord.h"
 #include "core/ProjectFile.h"
+#include "core/ZuRecord.h"
 #include "foundation/RecordWriter.h"
 #include "player/PlayData.h"
 
@@ -155,6 +156,36 @@ int main(int argc, char** argv)
             segment.Frames(l).Colors(f) = l * 0x10000 + f;
     }
     Put("segment_clipboard", "segment.bin", Field(segment));
+    // A group of two lamps and two segments, as "复制组" writes it.
+    ZuRecord group;
+    group.Name = QByteArray("\xB5\xDA\xB6\xFE\xD7\xE9", 6);
+    group.AniRecords.ReDim(0, 2);
+    for (int s = 1; s <= 2; ++s) {
+        AniRecord& a = group.AniRecords(s);
+        a.AniPos = s;
+        a.ZhenCount = 4 - s;
+        a.InUse = -1;
+        a.RGBInPhase = -1;
+        a.Para[0].AniType = 5 - s;
+        a.Frames.ReDim(0, 2);
+        for (int l = 1; l <= 2; ++l) {
+            a.Frames(l).Colors.ReDim(0, a.ZhenCount);
+            for (int f = 1; f <= a.ZhenCount; ++f)
+                a.Frames(l).Colors(f) = (f * 40 + (l - 1) * 7) & 0xFF;
+        }
+    }
+    group.LampNumbers.ReDim(0, 2);
+    group.LampIds.ReDim(0, 2);
+    group.PlayOrder.ReDim(0, 2);
+    for (int l = 1; l <= 2; ++l) {
+        group.LampNumbers(l) = l;
+        group.LampIds(l).Ids.ReDim(0, 1);
+        group.LampIds(l).Ids(1) = 10 + l;
+        group.PlayOrder(l) = l;
+    }
+    group.Enabled = -1;
+    group.ZuTotalZhen = 5;
+    Put("group_copy", "two-segments.bin", Field(group));
     // A lamp without colours takes the frame count for the lamps a paste
     // adds: 53,000,000 frames of 4-byte colours pasted into four lamps.
     AniRecord huge = segment;

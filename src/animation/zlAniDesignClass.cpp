@@ -1,5 +1,7 @@
 #include "animation/zlAniDesignClass.h"
 
+#include "animation/SegmentFit.h"
+
 #include <QFile>
 #include <QSaveFile>
 #include <algorithm>
@@ -120,12 +122,6 @@ void SetBlankParameters(AniRecord& a, int32_t aniType, int32_t frames, const QBy
 }
 
 // Types the source of a paste may have for a target type.
-bool TypesCompatible(int32_t t1, int32_t t2)
-{
-    const auto plain = [](int32_t t) { return t == 0 || t == 5 || t == 6; };
-    return t1 == t2 || (plain(t1) && plain(t2));
-}
-
 // A clipboard file larger than this is not one of ours.
 constexpr qint64 kMaxClipboardBytes = qint64{1} << 30;
 
@@ -529,27 +525,8 @@ bool zlAniDesignClass::Paste(int32_t Zu, int32_t ID)
             ReadField(r, pasted);
             whole = pasted.ZhenCount >= 0;
         }
-        if (whole) {
-            int32_t k = 0;
-            if (pasted.Frames.Dims() == 1 && pasted.Frames.UBound() >= 0)
-                k = pasted.Frames.UBound();
-            else
-                pasted.Frames.ReDim(0, 0);
-            // The frames of the lamps added for a smaller source: those of
-            // its last lamp, or the segment's frame count when that lamp has
-            // no colours.
-            const DynArray<int32_t>& last = pasted.Frames(k).Colors;
-            const int64_t frames = last.Dims() == 1 && last.UBound() >= 0 ? last.UBound() : pasted.ZhenCount;
-            if (lamps != k) {
-                if (lamps > k && !FramesFit(lamps, frames))
-                    whole = false;
-                else {
-                    pasted.Frames.ReDimPreserve(0, lamps);
-                    for (int32_t l = k + 1; l <= lamps; ++l)
-                        pasted.Frames(l).Colors.ReDim(0, static_cast<int32_t>(frames));
-                }
-            }
-        }
+        if (whole)
+            whole = SegmentFit::FitToLamps(pasted, lamps);
     } catch (const std::exception&) {
         whole = false;  // RecordError for a damaged record, or no memory
     }
@@ -568,7 +545,7 @@ bool zlAniDesignClass::Paste(int32_t Zu, int32_t ID)
 bool zlAniDesignClass::CompZuIsPaste(int32_t z1, int32_t z2) const
 {
     const int32_t t1 = (z1 == CopyZu && copyZuType_ >= 0) ? copyZuType_ : Grouping().ZuType(z1);
-    return TypesCompatible(t1, Grouping().ZuType(z2));
+    return SegmentFit::TypesCompatible(t1, Grouping().ZuType(z2));
 }
 
 // ---------------------------------------------------------------- hooks

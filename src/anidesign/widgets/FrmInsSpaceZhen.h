@@ -1,0 +1,36 @@
+#pragma once
+// "插入帧序列": a blank segment for each group of a range, padding every
+// group to the show's length or forming a ramp over the range, inserted at a
+// play position or appended (FrameSequence does the work). One instance for
+// the run, owned by the workspace.
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class UpDown;
+class zlAniDesignClass;
+
+class FrmInsSpaceZhen : public QDialog {
+    Q_OBJECT
+public:
+    // The dialog of the workspace `owner`, made on first use.
+    static FrmInsSpaceZhen& Instance(QWidget* owner);
+    // Loads the group range and the insert position, then shows modally;
+    // OK runs on the workspace's store.
+    int Run(zlAniDesignClass& workspaceStore);
+
+    QComboBox* CmbType = nullptr;
+    QComboBox* ComInsStartZu = nullptr;
+    QComboBox* ComInsEndZu = nullptr;
+    QLineEdit* TxtStep = nullptr;
+    UpDown* UpDown1 = nullptr;
+    QLineEdit* TxtTop = nullptr;
+    UpDown* UpDown2 = nullptr;
+    QCheckBox* ChkIsAdd = nullptr;
+
+private:
+    explicit FrmInsSpaceZhen(QWidget* parent);
+    void CmdOK_Click();
+    zlAniDesignClass* store_ = nullptr;
+};
