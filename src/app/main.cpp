@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "anidesign/AniEditModel.h"
 #include "anidesign/widgets/FlowStripHooks.h"
 #include "animation/AniGenHooks.h"
 #include "animation/zlAniDesignClass.h"
@@ -27,6 +28,7 @@ int main(int argc, char** argv)
     InstallAniGenHooks();
     InstallAniDesignHooks();
     InstallFlowStripHooks();
+    InstallAniEditHooks();
     InstallUpgradeWindowHooks();
     MainWindowHooks::AniModeInit.Set([](bool IsAll) { AniDesign().AniModeInit(IsAll); });
     QStringList args = QApplication::arguments();
