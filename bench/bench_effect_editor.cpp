@@ -69,7 +69,7 @@ void BM_GenerateClipPerChange(benchmark::State& state)
     model->CmbAniTypeClick(AniTypeNames()(kAniTypeStackForward));
     model->CmbParaRGBClick(ParaChannelNames()(3));
     model->CmbAniTypeClick(AniTypeNames()(kAniTypeFlowReverse));
-    model->TxtXHLostFocus(3, "2");
+    model->TxtXHLostFocus(3, "100");
     model->TxtXHLostFocus(4, "1");
     int32_t width = 3;
     for (auto _ : state) {
