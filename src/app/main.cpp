@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "anidesign/AniEditModel.h"
 #include "anidesign/widgets/AniMainHooks.h"
 #include "anidesign/widgets/FlowStripHooks.h"
 #include "animation/AniGenHooks.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv)
     InstallAniDesignHooks();
     InstallFlowStripHooks();
     InstallAniMainHooks();
+    InstallAniEditHooks();
     InstallUpgradeWindowHooks();
     MainWindowHooks::AniModeInit.Set([](bool IsAll) { AniDesign().AniModeInit(IsAll); });
     QStringList args = QApplication::arguments();

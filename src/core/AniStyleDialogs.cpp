@@ -36,7 +36,7 @@ QString AniStyleDialogs::StyleFilter()
     return QStringLiteral("Lumiquad预设样式 (*.zsl)|*.zsl");
 }
 
-bool AniStyleDialogs::CmdOpenStyles(QObject* owner, QString& styleName)
+bool AniStyleDialogs::CmdOpenStyles(QObject* owner, QString& styleName, QString* chosenPath)
 {
     zlFileDlg dlg = StyleDialog(owner, QStringLiteral("打开预设样式"));
     dlg.SetFileMustExist(true);
@@ -44,13 +44,15 @@ bool AniStyleDialogs::CmdOpenStyles(QObject* owner, QString& styleName)
     QString title;
     if (!dlg.DlgGetOpenFileName(path, title))
         return false;
+    if (chosenPath)
+        *chosenPath = path;
     if (!Files().AniOpenStyles(path))
         return false;
     styleName = StyleName(title);
     return true;
 }
 
-bool AniStyleDialogs::CmdSaveStyles(QObject* owner, QString& styleName)
+bool AniStyleDialogs::CmdSaveStyles(QObject* owner, QString& styleName, QString* chosenPath)
 {
     zlFileDlg dlg = StyleDialog(owner, QStringLiteral("保存当前参数"));
     dlg.SetOverwritePrompt(true);
@@ -59,6 +61,8 @@ bool AniStyleDialogs::CmdSaveStyles(QObject* owner, QString& styleName)
     QString title;
     if (!dlg.DlgGetSaveFileName(path, title))
         return false;
+    if (chosenPath)
+        *chosenPath = path;
     if (!Files().AniSaveStyles(path))
         return false;
     styleName = StyleName(title);
