@@ -10,12 +10,7 @@ namespace {
 
 TubeSpec Tube(QChar letter, int32_t Zu, int32_t Hao, int32_t position)
 {
-    TubeSpec t;
-    t.Entry.Name = TubeArrangement::TubeName(letter, Zu, Hao);
-    t.Entry.Zu = Zu;
-    t.Entry.Hao = Hao;
-    t.Position = position;
-    return t;
+    return TubeArrangement::Tube(letter, Zu, Hao, position);
 }
 
 TubeBox BorderBox(const ArrangementInput& in)

@@ -9,16 +9,6 @@
 
 namespace {
 
-TubeSpec Tube(QChar letter, int32_t Zu, int32_t Hao, int32_t position)
-{
-    TubeSpec t;
-    t.Entry.Name = TubeArrangement::TubeName(letter, Zu, Hao);
-    t.Entry.Zu = Zu;
-    t.Entry.Hao = Hao;
-    t.Position = position;
-    return t;
-}
-
 // Rows (columns) of straight tubes: a single row leaves no gap.
 int32_t GapOf(const ArrangementInput& in) { return in.RowCount == 1 ? 0 : in.RowGap; }
 
@@ -42,6 +32,16 @@ const std::vector<QString>& TubeArrangement::TypeNames()
 QString TubeArrangement::TubeName(QChar letter, int32_t Zu, int32_t Hao)
 {
     return QString(letter) + QStringLiteral("%1").arg(Zu, 2, 10, QLatin1Char('0')) + QString::number(Hao);
+}
+
+TubeSpec TubeArrangement::Tube(QChar letter, int32_t Zu, int32_t Hao, int32_t position)
+{
+    TubeSpec t;
+    t.Entry.Name = TubeName(letter, Zu, Hao);
+    t.Entry.Zu = Zu;
+    t.Entry.Hao = Hao;
+    t.Position = position;
+    return t;
 }
 
 int32_t TubeArrangement::GroupsNeeded(const ArrangementInput& in)

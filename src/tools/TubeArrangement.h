@@ -58,6 +58,8 @@ public:
 
     // "A" + group with at least two digits + number: A0712, A1205.
     static QString TubeName(QChar letter, int32_t Zu, int32_t Hao);
+    // A tube's spec with its entry: name, group, number and list position.
+    static TubeSpec Tube(QChar letter, int32_t Zu, int32_t Hao, int32_t position);
     // How many free groups a run of the type takes.
     static int32_t GroupsNeeded(const ArrangementInput& in);
     // The lowest Count groups of 1..MaxZu that no element in use belongs

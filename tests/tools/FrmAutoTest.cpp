@@ -7,7 +7,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QTemporaryDir>
@@ -262,7 +264,7 @@ TEST_F(FrmAutoTest, TheBorderStaysAtLeastHalfAMetreAndKeepsItsPlaceAcrossOpening
         EXPECT_EQ(dlg.TxtPart[3]->text(), QStringLiteral("0.50米"));
         dlg.ChkPreview->setChecked(true);
         dlg.ChkPreview->setChecked(false);
-        dlg.reject();
+        dlg.CmdCancel_Click();
     }
     FrmAuto again(w.get());
     EXPECT_EQ(again.TxtPart[3]->text(), QStringLiteral("0.50米"));

@@ -53,13 +53,12 @@ void ExpectBox(const TubeSpec& t, Box b)
     EXPECT_DOUBLE_EQ(t.Y2, b.y2) << t.Entry.Name.toStdString();
 }
 
-// The square a laid tube stands for: x = X0 + s/2, and the tube's centre.
-DiagonalSquare SquareOf(const TubeSpec& t)
+// The tube lies on the square's diagonal, rising or falling as its rotation says.
+void ExpectSquare(const TubeSpec& t, DiagonalSquare sq)
 {
-    const double G = t.Y2 - t.Y1;
-    const double s = std::round(G / std::sqrt(2.0));
-    return {static_cast<int32_t>(std::lround(t.X1 - s / 2)),
-            static_cast<int32_t>(std::lround((t.Y1 + t.Y2) / 2 - s / 2)), static_cast<int32_t>(s)};
+    TubeSpec want;
+    ObliqueArrangement::LayOnSquare(want, sq, t.Rotation == ObliqueArrangement::kRising);
+    ExpectBox(t, {want.X1, want.Y1, want.X2, want.Y2});
 }
 
 }  // namespace
@@ -145,12 +144,8 @@ TEST(ObliqueArrangement, SquaresFollowTheCasesOfTheOffset)
     // Rising on a wide box 3000 x 1000 with 3 tubes: step 1000.
     const auto wide = TubeArrangement::Generate(Border(4, 0, 0, 3000, 1000, 3), Groups(1));
     ASSERT_EQ(wide.size(), 3u);
-    for (int i = 0; i < 3; ++i) {
-        const DiagonalSquare sq = SquareOf(wide[static_cast<size_t>(i)]);
-        EXPECT_EQ(sq.X0, 1000 * i);
-        EXPECT_EQ(sq.Y0, 0);
-        EXPECT_EQ(sq.S, 1000);
-    }
+    for (int i = 0; i < 3; ++i)
+        ExpectSquare(wide[static_cast<size_t>(i)], {1000 * i, 0, 1000});
     // A square border: corner, whole diagonal, far corner.
     const TubeBox square{0, 0, 1000, 1000, 1000, 1000};
     EXPECT_EQ(ObliqueArrangement::RisingSquare(square, 500).S, 500);
@@ -233,10 +228,7 @@ TEST(ObliqueArrangement, CrossedSetsTakeTwoGroups)
     EXPECT_EQ(tubes[3].Position, 4);
     EXPECT_EQ(tubes[3].Rotation, 45.0);
     // The B set starts at the bottom left on a wide border.
-    const DiagonalSquare b1 = SquareOf(tubes[3]);
-    EXPECT_EQ(b1.X0, 0);
-    EXPECT_EQ(b1.Y0, 0);
-    EXPECT_EQ(b1.S, 1000);
+    ExpectSquare(tubes[3], {0, 0, 1000});
 }
 
 TEST(ObliqueArrangement, DiamondRoundsAnOddCountUpAndFillsFourQuadrants)
@@ -259,14 +251,10 @@ TEST(ObliqueArrangement, DiamondRoundsAnOddCountUpAndFillsFourQuadrants)
     // tube inside its quadrant.
     const auto high = TubeArrangement::Generate(Border(6, 0, 0, 1000, 3000, 4), Groups(2));
     ASSERT_EQ(high.size(), 8u);
-    const DiagonalSquare a = SquareOf(high[0]);
-    EXPECT_EQ(a.X0, 0);
-    EXPECT_EQ(a.Y0, 300);
-    EXPECT_EQ(a.S, 500);
-    const DiagonalSquare d = SquareOf(high[3]);
-    EXPECT_EQ(d.X0, 500);
-    EXPECT_EQ(d.Y0, 2200);
-    EXPECT_EQ(d.S, 500);
+    ExpectSquare(high[0], {0, 300, 500});   // A: (L, T + u - c, c)
+    ExpectSquare(high[1], {0, 2200, 500});  // B: (L, B - u, c)
+    ExpectSquare(high[2], {500, 300, 500}); // C: (R - c, T + u - c, c)
+    ExpectSquare(high[3], {500, 2200, 500}); // D: (R - c, B - u, c)
 }
 
 TEST(TubeArrangement, FreeGroupsAreTheLowestWithoutElements)
