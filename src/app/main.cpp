@@ -14,6 +14,7 @@
 #include "mainwindow/widgets/frmMain.h"
 #include "player/PlayerHooks.h"
 #include "player/widgets/PlayerWindowHooks.h"
+#include "tools/widgets/ToolsWindowHooks.h"
 #include "upgrade/widgets/UpgradeWindowHooks.h"
 
 int main(int argc, char** argv)
@@ -32,6 +33,7 @@ int main(int argc, char** argv)
     InstallAniMainHooks();
     InstallAniEditHooks();
     InstallUpgradeWindowHooks();
+    InstallToolsWindowHooks();
     MainWindowHooks::AniModeInit.Set([](bool IsAll) { AniDesign().AniModeInit(IsAll); });
     QStringList args = QApplication::arguments();
     args.removeFirst();
