@@ -12,6 +12,7 @@
 #include "mainwindow/widgets/frmMain.h"
 #include "player/PlayerHooks.h"
 #include "player/widgets/PlayerWindowHooks.h"
+#include "tools/widgets/ToolsWindowHooks.h"
 #include "upgrade/widgets/UpgradeWindowHooks.h"
 
 int main(int argc, char** argv)
@@ -28,6 +29,7 @@ int main(int argc, char** argv)
     InstallAniDesignHooks();
     InstallFlowStripHooks();
     InstallUpgradeWindowHooks();
+    InstallToolsWindowHooks();
     MainWindowHooks::AniModeInit.Set([](bool IsAll) { AniDesign().AniModeInit(IsAll); });
     QStringList args = QApplication::arguments();
     args.removeFirst();

@@ -30,6 +30,7 @@ inline const std::vector<LayerRow>& LayerTable()
         {"output", {"output"}, false, {"player"}},
         {"programer", {"output/programer"}, false, {"output"}},
         {"upgrade", {"upgrade"}, false, {"animation"}},
+        {"tools", {"tools"}, false, {"mainwindow"}},
         {"canvas_widgets", {"canvas/view", "canvas/tools", "canvas/dialogs"}, true, {"canvas"}},
         {"core_widgets", {"core/widgets"}, true, {"animation"}},
         {"player_widgets", {"player/widgets"}, true, {"player", "core_widgets"}},
@@ -39,8 +40,9 @@ inline const std::vector<LayerRow>& LayerTable()
         {"clipeditor_widgets", {"clipeditor/widgets"}, true, {"clipeditor", "player_widgets", "core_widgets"}},
         {"output_widgets", {"output/widgets"}, true, {"output", "core_widgets"}},
         {"upgrade_widgets", {"upgrade/widgets"}, true, {"upgrade", "core_widgets"}},
+        {"tools_widgets", {"tools/widgets"}, true, {"tools", "mainwindow_widgets"}},
         {"app", {"app"}, true, {"mainwindow_widgets", "anidesign_widgets", "clipeditor_widgets", "output_widgets",
-          "upgrade_widgets"}},
+          "upgrade_widgets", "tools_widgets"}},
     };
     return table;
 }
