@@ -106,6 +106,14 @@ FrmCutZuBH::FrmCutZuBH(int32_t snpCount, QWidget* parent)
     connect(cmdCancel_, &QPushButton::clicked, this, &FrmCutZuBH::reject);
 }
 
+FrmCutZuBH::~FrmCutZuBH()
+{
+    // The group box's edit line reports its text as chosen when it loses
+    // the focus, which the base class's hiding causes: this part of the
+    // dialog is gone by then.
+    disconnect(cmbZu_, nullptr, this, nullptr);
+}
+
 bool FrmCutZuBH::IsOfferedZuType(int32_t type)
 {
     return GroupNumbering::IsZuType(type) && !Grouping().GetZuTypeStr(type).isEmpty();
