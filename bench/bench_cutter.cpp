@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QPushButton>
 #include <QTimer>
 #include <cmath>
 #include <vector>
@@ -37,6 +38,17 @@ void Settle()
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
     }
+}
+
+// Presses OK in the numbering dialog once it shows.
+void AnswerOK()
+{
+    QTimer::singleShot(0, [] {
+        if (auto* dlg = qobject_cast<FrmCutZuBH*>(QApplication::activeModalWidget()))
+            dlg->CmdOK().click();
+        else
+            AnswerOK();
+    });
 }
 
 // A star-like outline of kOutlineEdges edges around (5000, 5000), closed.
@@ -105,10 +117,7 @@ void BM_CutThroughMainWindow(benchmark::State& state)
             Settle();
             const int before = shapes.Count();
             prompts->messageAnswers.push_back(Prompts::No);
-            QTimer::singleShot(0, [] {
-                if (auto* dlg = qobject_cast<FrmCutZuBH*>(QApplication::activeModalWidget()))
-                    dlg->CmdOK().click();
-            });
+            AnswerOK();
             state.ResumeTiming();
             CanvasCutter::StartCut(c.Page().Selection());
             Settle();
