@@ -1,7 +1,8 @@
 // Pictures of the main window and its dialogs for a person to look at: the
 // window with the first example project open and its File menu, the text,
 // element size and zoom dialogs, the page set-up dialog, the group tree and
-// the colour palette with each tab of the tool dock.
+// the colour palette with each tab of the tool dock, the cut panel with its
+// outline and the cut numbering dialog.
 #include <QCoreApplication>
 #include <QDir>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "canvas/Canvas.h"
+#include "canvas/model/ShapeTypes.h"
 #include "canvas/view/CanvasView.h"
 #include "core/MainData.h"
 #include "core/zlGroupingClass.h"
@@ -25,6 +27,8 @@
 #include "mainwindow/widgets/FrmZoom.h"
 #include "mainwindow/widgets/ToolDock.h"
 #include "mainwindow/widgets/frmPaper.h"
+#include "tools/widgets/CanvasCutter.h"
+#include "tools/widgets/FrmCutZuBH.h"
 #include "ToolWindow.h"
 #include "Tools.h"
 
@@ -167,6 +171,24 @@ void PaletteAndDock(Saver& s)
     s.Save(t.w->PicColorTools->grab().scaled(59 * 3, 331 * 3), QStringLiteral("palette-dock-palette.png"));
 }
 
+// A star made the cutting outline (its picture in the cut panel), and the
+// numbering dialog a cut of five elements shows.
+void CutPanelAndNumbering(Saver& s)
+{
+    ToolWindow t;
+    const Shapes shapes = t.w->DesignCanvas().Page().Shapes();
+    shapes.AddShape(ShapeTypes::kStar, 200, 200, 1200, 1000).Select();
+    t.w->ImgTools_Click(3);
+    CanvasCutter::SetOutLine();
+    Settle();
+    const QPixmap dock = t.w->PicTool6->grab(QRect(0, 0, t.w->PicTool6->width(), 340));
+    s.Save(dock.scaled(dock.size() * 2), QStringLiteral("cut-panel.png"));
+    FrmCutZuBH dlg(5, t.w.get());
+    dlg.show();
+    Settle();
+    s.Save(dlg.grab(), QStringLiteral("FrmCutZuBH.png"));
+}
+
 } // namespace
 
 int SaveScreenPictures(const QString& out)
@@ -183,5 +205,6 @@ int SaveScreenPictures(const QString& out)
     PageSetup(s);
     GroupTree(s);
     PaletteAndDock(s);
+    CutPanelAndNumbering(s);
     return s.Failed() ? 1 : 0;
 }

@@ -130,6 +130,9 @@ void zlDrawClass::SetEnvironment()
     ResetFlowListHook();
     // 15. A work folder that cannot be made is left to the first writer.
     Folders::EnsureWorkDir();
+    // 16. The cutting outline named an element of the drawing being left;
+    // in the next drawing that ID may name an unrelated element.
+    Tools().OutLine = 0;
 }
 
 void zlDrawClass::SetShapeTypes()

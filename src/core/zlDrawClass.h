@@ -60,7 +60,8 @@ public:
     // coordinates in millimetres, the default style, empty caption, change
     // flags cleared, pop-up menu hidden, zooms of the output and animation
     // windows forgotten, group model reset, project limits and version tag,
-    // play speeds, flow-strip list, work folder).
+    // play speeds, flow-strip list, work folder, the cutting outline
+    // forgotten).
     void SetEnvironment();
     // Fills ShapeTypeNames and ShapeTypeCodes (fresh arrays each call).
     void SetShapeTypes();

@@ -1,6 +1,11 @@
 #include "core/zlToolsClass.h"
 
+#include <cmath>
+#include <limits>
+#include <optional>
+
 #include "core/MainCanvasObjects.h"
+#include "foundation/Numeric.h"
 
 void zlToolsClass::IsStartCopyTools(bool IsStart)
 {
@@ -33,4 +38,12 @@ bool zlToolsClass::ChkYjExist(int32_t ID) const
     if (ID == 0)
         return false;
     return CanvasShapes().ItemByID(ID).IsValid();
+}
+
+int32_t zlToolsClass::SumLineLong(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+{
+    const double dx = static_cast<double>(x2) - static_cast<double>(x1);
+    const double dy = static_cast<double>(y2) - static_cast<double>(y1);
+    const std::optional<int32_t> d = TryRoundHalfEven(std::sqrt(dx * dx + dy * dy));
+    return d ? *d : std::numeric_limits<int32_t>::max();
 }

@@ -26,6 +26,10 @@ public:
     void IsStartCopyTools(bool IsStart);
     // The main canvas still has a shape with this ID (False for 0).
     bool ChkYjExist(int32_t ID) const;
+    // The distance between two page points, to the nearest whole unit
+    // (halves to even). Computed in double precision, so that points far
+    // apart do not overflow; a distance beyond 32 bits gives INT32_MAX.
+    static int32_t SumLineLong(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 
     // The copy centre remembered from the guide lines, when one was picked.
     bool HasCopyCenter() const { return hasCopyCenter_; }

@@ -1,8 +1,10 @@
 #include "tools/widgets/ToolsWindowHooks.h"
 
+#include "tools/widgets/CanvasCutter.h"
 #include "tools/widgets/FrmAutoHooks.h"
 
 void InstallToolsWindowHooks()
 {
+    InstallCutterWindowHooks();
     InstallFrmAutoHooks();
 }
