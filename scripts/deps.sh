@@ -5,7 +5,7 @@ LQ_PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev qt6-translations-l10n
   libgtest-dev libbenchmark-dev
   libuemf-dev
-  fonts-wqy-microhei fonts-arphic-uming fonts-dejavu-core
+  fonts-wqy-microhei fonts-arphic-uming fonts-dejavu-core fonts-liberation2
 )
 
 lq_install_deps() {

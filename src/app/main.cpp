@@ -12,6 +12,7 @@
 #include "core/zlGroupingClass.h"
 #include "mainwindow/widgets/MainWindowHooks.h"
 #include "mainwindow/widgets/frmMain.h"
+#include "output/widgets/FrmWriteCode.h"
 #include "player/PlayerHooks.h"
 #include "player/widgets/PlayerWindowHooks.h"
 #include "tools/widgets/ToolsWindowHooks.h"
@@ -35,6 +36,8 @@ int main(int argc, char** argv)
     InstallUpgradeWindowHooks();
     InstallToolsWindowHooks();
     MainWindowHooks::AniModeInit.Set([](bool IsAll) { AniDesign().AniModeInit(IsAll); });
+    MainWindowHooks::ShowWriteCode.Set(&FrmWriteCode::ShowWriteCode);
+    MainWindowHooks::ClsData.Set(&FrmWriteCode::ClsData);
     QStringList args = QApplication::arguments();
     args.removeFirst();
     return RunEntryRoutine(args, [] { return new frmMain; });

@@ -166,6 +166,7 @@ ChipWriter::Outcome ChipWriter::WriteControllerChip(int32_t index, const MainDat
         Refuse(QStringLiteral("编程器数据文件无法写入,无法写入芯片!"));
         return Outcome::Stopped;
     }
+    KeepImage(index, setup, p);
     if (!StartProgram || !StartProgram(setup.Programmer, setup.ExchangeFolder)) {
         Refuse(QStringLiteral("编程器程序无法启动,无法写入芯片!"));
         return Outcome::Stopped;
@@ -176,6 +177,15 @@ ChipWriter::Outcome ChipWriter::WriteControllerChip(int32_t index, const MainDat
     run_ = setup;
     clock_.CallAfter(run_.PollMs, [this] { Check(); });
     return Outcome::Started;
+}
+
+void ChipWriter::KeepImage(int32_t index, const ChipWriterSetup& s, const Prepared& p) const
+{
+    if (s.KeepFolder.isEmpty())
+        return;
+    QSaveFile f;
+    if (!QDir().mkpath(s.KeepFolder) || !WriteWhole(KeptImageFile(s.KeepFolder, index), p.Image, f) || !f.commit())
+        Refuse(QStringLiteral("芯片文件无法保存到%1!").arg(QDir::toNativeSeparators(s.KeepFolder)));
 }
 
 void ChipWriter::Check()

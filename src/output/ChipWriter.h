@@ -19,6 +19,10 @@
 // controller plays "普通控制器" streams, a full-colour one Version1.x), the
 // frames a header can count, the timing tables, the programmer program and
 // the exchange folder.
+//
+// Each image handed over is also kept in the setup's KeepFolder under its
+// controller's name, for programming the chip with another tool; a copy that
+// cannot be kept is reported and the run goes on.
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -34,6 +38,9 @@ struct ChipWriterSetup {
     QString Programmer;        // the programmer program
     QStringList TimingFolders; // where the timing tables are looked for, first wins
     uint8_t Port = 1;          // 1 COM1, 2 COM2
+    // Where each image handed to the programmer is also kept, as
+    // "<n>号控制器.bin" for controller n; empty keeps none.
+    QString KeepFolder;
     double PollMs = 500;
     int32_t MaxChecks = 1001;
 };
@@ -68,6 +75,10 @@ public:
     static QString DataFile(const QString& folder) { return folder + QStringLiteral("/data.bin"); }
     static QString ConfigFile(const QString& folder) { return folder + QStringLiteral("/config.bin"); }
     static QString ResultFile(const QString& folder) { return folder + QStringLiteral("/result.bin"); }
+    static QString KeptImageFile(const QString& folder, int32_t index)
+    {
+        return folder + QStringLiteral("/%1号控制器.bin").arg(index);
+    }
 
 private:
     struct Prepared;
@@ -75,6 +86,7 @@ private:
                  Prepared& out) const;
     bool Ask(int32_t index, const Prepared& p) const;
     bool WriteExchange(const ChipWriterSetup& s, const Prepared& p) const;
+    void KeepImage(int32_t index, const ChipWriterSetup& s, const Prepared& p) const;
     void Check();
     void Finish(bool written);
 

@@ -35,6 +35,58 @@ double MeanScale(const QTransform& t)
 
 }  // namespace
 
+QStringList MetafilePlayer::FontFamilies(const QString& face)
+{
+    // Windows fonts and the installed ones that stand in for them: the
+    // Liberation fonts have the widths of Arial, Times New Roman and Courier
+    // New, so words keep their places; the symbol fonts go to a font with
+    // arrows and mathematical signs at text size.
+    struct Substitute {
+        const char16_t* face;
+        const char16_t* family;
+    };
+    static constexpr Substitute kTable[] = {
+        {u"Arial", u"Liberation Sans"},
+        {u"Helvetica", u"Liberation Sans"},
+        {u"Arial Unicode MS", u"Liberation Sans"},
+        {u"Times New Roman", u"Liberation Serif"},
+        {u"Times", u"Liberation Serif"},
+        {u"Courier New", u"Liberation Mono"},
+        {u"Courier", u"Liberation Mono"},
+        {u"Symbol", u"DejaVu Sans"},
+        {u"MT Extra", u"DejaVu Sans"},
+        {u"Wingdings", u"DejaVu Sans"},
+        {u"宋体", u"AR PL UMing CN"},
+        {u"新宋体", u"AR PL UMing CN"},
+        {u"SimSun", u"AR PL UMing CN"},
+        {u"NSimSun", u"AR PL UMing CN"},
+        {u"仿宋", u"AR PL UMing CN"},
+        {u"仿宋_GB2312", u"AR PL UMing CN"},
+        {u"FangSong", u"AR PL UMing CN"},
+        {u"楷体", u"AR PL UMing CN"},
+        {u"楷体_GB2312", u"AR PL UMing CN"},
+        {u"KaiTi", u"AR PL UMing CN"},
+        {u"黑体", u"WenQuanYi Micro Hei"},
+        {u"SimHei", u"WenQuanYi Micro Hei"},
+        {u"微软雅黑", u"WenQuanYi Micro Hei"},
+        {u"Microsoft YaHei", u"WenQuanYi Micro Hei"},
+    };
+    const QString fallback = QStringLiteral("DejaVu Sans");
+    const QString name = face.trimmed();
+    QStringList families;
+    if (!name.isEmpty())
+        families << name;
+    for (const Substitute& s : kTable) {
+        if (name.compare(QString::fromUtf16(s.face), Qt::CaseInsensitive) == 0) {
+            families << QString::fromUtf16(s.family);
+            break;
+        }
+    }
+    if (!families.contains(fallback))
+        families << fallback;
+    return families;
+}
+
 MetafilePlayer::MetafilePlayer(QPainter& painter, const QTransform& deviceToImage)
     : p_(painter), deviceToImage_(deviceToImage)
 {
@@ -633,6 +685,19 @@ void MetafilePlayer::CloseFigure()
         path_.closeSubpath();
 }
 
+void MetafilePlayer::FillRegion(const std::vector<QRectF>& rects, std::optional<uint32_t> brushIndex)
+{
+    QPainterPath logical;
+    for (const QRectF& r : rects)
+        logical.addRect(r.normalized());
+    const State saved = state_;
+    if (brushIndex)
+        SelectObject(*brushIndex);
+    state_.winding = true;  // the rectangles of a region never cancel out
+    Fill(LogicalToImage().map(logical));
+    state_ = saved;
+}
+
 void MetafilePlayer::FillPath()
 {
     if (!pathDone_)
@@ -766,7 +831,8 @@ void MetafilePlayer::TextOut(QPointF pos, const QString& text, const std::vector
         return;
     }
     const FontSpec& fs = state_.font;
-    QFont font(fs.face.isEmpty() ? QStringLiteral("DejaVu Sans") : fs.face);
+    QFont font;
+    font.setFamilies(FontFamilies(fs.face));
     font.setPixelSize(static_cast<int>(kLayoutSize));
     font.setWeight(static_cast<QFont::Weight>(std::clamp(fs.weight <= 0 ? 400 : fs.weight, 100, 900)));
     font.setItalic(fs.italic);

@@ -13,8 +13,10 @@
 #include <QPointF>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 #include <QTransform>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class MetafilePlayer {
@@ -40,6 +42,11 @@ public:
         int charSet = 0;
         QString face;
     };
+
+    // The families to draw a face of the file with, first choice first:
+    // the face itself, then an installed font of the same widths or, for the
+    // Windows Chinese fonts, of the same style, then DejaVu Sans.
+    static QStringList FontFamilies(const QString& face);
 
     // The picture is `painter`'s device. deviceToImage maps the device
     // units of the file to its pixels.
@@ -109,6 +116,9 @@ public:
     void SetPixel(QPointF p, uint32_t color);
     // Fills with the selected brush (PATCOPY) or black / white.
     void PatBlt(const QRectF& r, uint32_t rop);
+    // Fills the rectangles of a region (logical units), with no outline:
+    // with the brush object at brushIndex, or the selected brush when none.
+    void FillRegion(const std::vector<QRectF>& rects, std::optional<uint32_t> brushIndex);
 
     // ---- paths
     void BeginPath();

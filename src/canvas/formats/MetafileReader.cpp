@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "canvas/formats/MetafilePlayer.h"
@@ -189,6 +190,31 @@ bool ReadEmfHeader(const View& v, EmfHeader& h)
     return true;
 }
 
+// An EMF+ comment whose header record says the file is not dual: its
+// drawing is in EMF+ records alone, which this player does not draw.
+constexpr uint32_t kEmfPlusSignature = 0x2B464D45;  // "EMF+"
+constexpr uint16_t kEmfPlusHeader = 0x4001;
+constexpr uint16_t kEmfPlusDual = 0x0001;
+
+bool EmfPlusOnly(const View& v, size_t off, uint32_t size)
+{
+    if (size < 24 || v.U32(off + 12) != kEmfPlusSignature || v.U32(off + 8) < 8)
+        return false;
+    return v.U16(off + 16) == kEmfPlusHeader && (v.U16(off + 18) & kEmfPlusDual) == 0;
+}
+
+// A record is played when its fields pass their check; text records are
+// played in any case, since the player reads their string and spacing
+// within the record and does without a spacing array that is missing.
+bool RecordPlayable(const View& r, uint32_t type)
+{
+    if (type < U_EMR_MIN || type > U_EMR_MAX)
+        return true;
+    if (type == U_EMR_EXTTEXTOUTA || type == U_EMR_EXTTEXTOUTW || type == U_EMR_SMALLTEXTOUT)
+        return true;
+    return U_emf_record_safe(r.At(0)) != 0;
+}
+
 bool WalkEmf(const QByteArray& bytes, MetafileReader::Info& info, QString* why)
 {
     const View v(bytes.constData(), static_cast<size_t>(bytes.size()));
@@ -218,9 +244,11 @@ bool WalkEmf(const QByteArray& bytes, MetafileReader::Info& info, QString* why)
                 *why = QStringLiteral("truncated");
             return false;
         }
-        if (type >= U_EMR_MIN && type <= U_EMR_MAX && !U_emf_record_safe(v.At(off))) {
+        // A record whose fields fail their check is skipped when the file
+        // is played (RecordPlayable); the file's structure is sound.
+        if (type == U_EMR_COMMENT && EmfPlusOnly(v, off, size)) {
             if (why)
-                *why = QStringLiteral("damaged record %1").arg(type);
+                *why = QStringLiteral("emf+ only");
             return false;
         }
         ++count;
@@ -531,6 +559,48 @@ void PlayEmfRecord(MetafilePlayer& pl, const View& r, uint32_t type)
         pl.TextOut(ref, text, dx, options, rect);
         break;
     }
+    case U_EMR_SMALLTEXTOUT: {
+        const QPointF ref(r.I32(8), r.I32(12));
+        const uint32_t n = r.U32(16);
+        const uint32_t options = r.U32(20);
+        size_t at = 36;
+        QRectF rect;
+        if (!(options & U_ETO_NO_RECT)) {
+            rect = Rect32(r, 36);
+            at += 16;
+        }
+        if (n > kMaxPoints)
+            break;
+        QString text;
+        if (options & U_ETO_SMALL_CHARS) {  // one byte a character: the low byte of its code
+            if (!r.Has(at, n))
+                break;
+            for (uint32_t i = 0; i < n; ++i)
+                text.append(QChar(r.U8(at + i)));
+        } else {
+            if (!r.Has(at, size_t(n) * 2))
+                break;
+            for (uint32_t i = 0; i < n; ++i)
+                text.append(QChar(r.U16(at + 2 * size_t(i))));
+        }
+        pl.TextOut(ref, text, {}, options & ~(U_ETO_NO_RECT | U_ETO_SMALL_CHARS), rect);
+        break;
+    }
+    case U_EMR_FILLRGN:
+    case U_EMR_PAINTRGN: {
+        // The region's rectangles follow its 32-byte header.
+        const bool fill = type == U_EMR_FILLRGN;
+        const size_t data = fill ? 32 : 28;
+        const uint32_t cb = r.U32(24);
+        const uint32_t count = r.U32(data + 8);
+        if (cb < 32 || !r.Has(data, cb) || count > (cb - 32) / 16)
+            break;
+        std::vector<QRectF> rects;
+        for (uint32_t i = 0; i < count; ++i)
+            rects.push_back(Rect32(r, data + 32 + 16 * size_t(i)));
+        pl.FillRegion(rects, fill ? std::optional<uint32_t>(r.U32(28)) : std::nullopt);
+        break;
+    }
     case U_EMR_GRADIENTFILL: {
         const uint32_t nVer = r.U32(24);
         const uint32_t nTri = r.U32(28);
@@ -670,7 +740,8 @@ QImage RenderEmf(const QByteArray& bytes, QSize size)
             if (rs < 8 || !v.Has(off, rs))
                 break;
             const View r(v.At(off), rs);
-            PlayEmfRecord(pl, r, type);
+            if (RecordPlayable(r, type))
+                PlayEmfRecord(pl, r, type);
             off += rs;
             if (type == U_EMR_EOF || pl.OverBudget())
                 break;
@@ -689,7 +760,10 @@ struct WmfLayout {
     bool placeable = false;
     QRectF bbox;          // logical units
     double inch = 1440.0;
+    bool drawnBox = false;  // bbox is the box of the drawing (no size given)
 };
+
+void GrowWmfBounds(const View& r, uint16_t fn, std::optional<QRectF>& box);
 
 bool WalkWmf(const QByteArray& bytes, MetafileReader::Info& info, WmfLayout& lay, QString* why)
 {
@@ -711,13 +785,16 @@ bool WalkWmf(const QByteArray& bytes, MetafileReader::Info& info, WmfLayout& lay
     const uint16_t headerWords = v.U16(base + 2);
     if (headerWords != 9 || (v.U16(base) != 1 && v.U16(base) != 2))
         return fail("header");
+    // The size in the header counts the file from the standard header, or
+    // (as some writers make it) from the placeable header.
     const uint64_t fileWords = uint64_t(v.U16(base + 6)) | (uint64_t(v.U16(base + 8)) << 16);
-    if (base + fileWords * 2 > v.Size())
+    if (base + fileWords * 2 > v.Size() && !(lay.placeable && fileWords * 2 <= v.Size()))
         return fail("truncated");
     lay.start = base + kWmfHeaderSize;
     size_t off = lay.start;
     uint32_t count = 0;
     QSizeF windowExt;
+    std::optional<QRectF> drawn;
     while (true) {
         if (!v.Has(off, 6))
             return fail("truncated");
@@ -729,6 +806,7 @@ bool WalkWmf(const QByteArray& bytes, MetafileReader::Info& info, WmfLayout& lay
             return fail("damaged record");
         if (fn == 0x020C && windowExt.isEmpty())
             windowExt = QSizeF(std::abs(v.I16(off + 8)), std::abs(v.I16(off + 6)));
+        GrowWmfBounds(View(v.At(off), static_cast<size_t>(words * 2)), fn, drawn);
         ++count;
         off += words * 2;
         if (fn == 0x0000)
@@ -745,6 +823,12 @@ bool WalkWmf(const QByteArray& bytes, MetafileReader::Info& info, WmfLayout& lay
     } else if (!windowExt.isEmpty()) {
         info.widthHimetric = TryRoundHalfEven(windowExt.width() * 2540.0 / 1440.0).value_or(0);
         info.heightHimetric = TryRoundHalfEven(windowExt.height() * 2540.0 / 1440.0).value_or(0);
+    } else if (drawn && drawn->width() > 0.0 && drawn->height() > 0.0) {
+        // Neither header nor window: the box of what it draws, in twips.
+        lay.bbox = *drawn;
+        lay.drawnBox = true;
+        info.widthHimetric = TryRoundHalfEven(drawn->width() * 2540.0 / 1440.0).value_or(0);
+        info.heightHimetric = TryRoundHalfEven(drawn->height() * 2540.0 / 1440.0).value_or(0);
     }
     if (info.widthHimetric <= 0 || info.heightHimetric <= 0)
         return fail("no size");
@@ -982,6 +1066,53 @@ void PlayWmfRecord(MetafilePlayer& pl, const View& r, uint16_t fn, int& charSet)
     }
 }
 
+// Widens box by the points a drawing record places (its logical units).
+void GrowWmfBounds(const View& r, uint16_t fn, std::optional<QRectF>& box)
+{
+    std::vector<QPointF> pts;
+    auto rect = [&](size_t off) {
+        const QRectF q = Rect16(r, off);
+        pts = {q.topLeft(), q.bottomRight()};
+    };
+    switch (fn) {
+    case 0x0213:
+    case 0x0214:
+    case 0x0A32: pts = {QPointF(r.I16(8), r.I16(6))}; break;
+    case 0x0418:
+    case 0x041B: rect(6); break;
+    case 0x061C: rect(10); break;
+    case 0x0817:
+    case 0x0830:
+    case 0x081A: rect(14); break;
+    case 0x0324:
+    case 0x0325: pts = Points16(r, 8, r.U16(6)); break;
+    case 0x0538: {
+        const uint16_t nPolys = r.U16(6);
+        size_t at = 8 + size_t(nPolys) * 2;
+        for (uint16_t i = 0; i < nPolys && r.Has(at, 0); ++i) {
+            const uint16_t n = r.U16(8 + 2 * size_t(i));
+            if (!r.Has(at, size_t(n) * 4))
+                break;
+            const std::vector<QPointF> more = Points16(r, at, n);
+            pts.insert(pts.end(), more.begin(), more.end());
+            at += size_t(n) * 4;
+        }
+        break;
+    }
+    default: break;
+    }
+    if (r.Overrun())
+        return;
+    for (const QPointF& p : pts) {
+        if (!box) {
+            box = QRectF(p, QSizeF(0, 0));
+            continue;
+        }
+        box->setCoords(std::min(box->left(), p.x()), std::min(box->top(), p.y()), std::max(box->right(), p.x()),
+                       std::max(box->bottom(), p.y()));
+    }
+}
+
 QImage RenderWmf(const QByteArray& bytes, QSize size)
 {
     MetafileReader::Info info;
@@ -997,7 +1128,9 @@ QImage RenderWmf(const QByteArray& bytes, QSize size)
     {
         MetafilePlayer pl(painter, QTransform());
         pl.SetWindowToImage(QRectF(QPointF(0, 0), QSizeF(size)));
-        if (lay.placeable) {
+        // The box is the picture's window until the file sets its own,
+        // which then maps onto the picture (a y-up window turns it over).
+        if (lay.placeable || lay.drawnBox) {
             pl.SetWindowOrg(lay.bbox.topLeft());
             pl.SetWindowExt(lay.bbox.size());
         }
@@ -1011,10 +1144,7 @@ QImage RenderWmf(const QByteArray& bytes, QSize size)
             const View r(v.At(off), static_cast<size_t>(words * 2));
             if (fn == 0x0000)
                 break;
-            // A placeable file's box is the picture: its own window records
-            // set the same space or one the box already covers.
-            if (!(lay.placeable && (fn == 0x020B || fn == 0x020C)))
-                PlayWmfRecord(pl, r, fn, charSet);
+            PlayWmfRecord(pl, r, fn, charSet);
             off += words * 2;
             if (pl.OverBudget())
                 return {};

@@ -189,8 +189,14 @@ bool LoadMetafile(const QByteArray& bytes, Picture& out, Error* error)
     MetafileReader::Info info;
     QString why;
     if (!MetafileReader::Probe(bytes, info, &why)) {
-        if (error)
-            *error = why == QStringLiteral("truncated") ? Error::Truncated : Error::Damaged;
+        if (error) {
+            if (why == QStringLiteral("truncated"))
+                *error = Error::Truncated;
+            else if (why == QStringLiteral("emf+ only"))
+                *error = Error::NotPicture;  // its drawing is in records this program does not read
+            else
+                *error = Error::Damaged;
+        }
         return false;
     }
     // Twice the pixels at 96 dots per inch, within the side limit.
@@ -240,6 +246,8 @@ bool PictureLoader::LoadBytes(const QByteArray& bytes, Picture& out, Error* erro
     buf.open(QIODevice::ReadOnly);
     QImageReader reader(&buf);
     reader.setDecideFormatFromContent(true);
+    // A photo comes in the way the camera was held (EXIF orientation).
+    reader.setAutoTransform(true);
     QImage img;
     if (!reader.read(&img) || img.isNull()) {
         if (error)

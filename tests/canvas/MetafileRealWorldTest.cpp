@@ -1,0 +1,363 @@
+// Pictures as real-world files make them: placeable WMFs with their own
+// window (y-up, offset), a size counted with the placeable header, a WMF
+// with no size at all, EMF text without a spacing array, small text and
+// region records, EMF+-only files, photos with an EXIF orientation, and the
+// stand-ins for Windows fonts.
+#include <QBuffer>
+#include <QImageWriter>
+#include <gtest/gtest.h>
+
+#include "canvas/formats/EmfWriter.h"
+#include "canvas/formats/MetafilePlayer.h"
+#include "canvas/formats/MetafileReader.h"
+#include "canvas/formats/PictureLoader.h"
+#include "canvas/model/Picture.h"
+
+#include "Fonts.h"
+
+namespace {
+
+void Put16(QByteArray& b, uint16_t v)
+{
+    b.append(static_cast<char>(v & 0xFF));
+    b.append(static_cast<char>(v >> 8));
+}
+
+void Put32(QByteArray& b, uint32_t v)
+{
+    Put16(b, static_cast<uint16_t>(v & 0xFFFF));
+    Put16(b, static_cast<uint16_t>(v >> 16));
+}
+
+uint16_t W(int v) { return static_cast<uint16_t>(static_cast<int16_t>(v)); }
+
+// WMF records: size in words, function, parameters.
+class WmfRecords {
+public:
+    void Add(uint16_t fn, std::initializer_list<int> params)
+    {
+        Put32(bytes, static_cast<uint32_t>(3 + params.size()));
+        Put16(bytes, fn);
+        for (int p : params)
+            Put16(bytes, W(p));
+    }
+    // A solid red brush selected, a rectangle, the end record.
+    void RedRectangle(int left, int top, int right, int bottom)
+    {
+        Add(0x02FC, {0, 0x00FF, 0x0000, 0});  // CreateBrushIndirect: solid red
+        Add(0x012D, {0});                     // SelectObject
+        Add(0x041B, {bottom, right, top, left});
+        Add(0x0000, {});
+    }
+    QByteArray bytes;
+};
+
+// The standard header for these records; extraWords added to its size.
+QByteArray WmfHeader(const QByteArray& records, uint32_t extraWords = 0)
+{
+    QByteArray b;
+    Put16(b, 1);
+    Put16(b, 9);
+    Put16(b, 0x0300);
+    Put32(b, static_cast<uint32_t>((18 + records.size()) / 2) + extraWords);
+    Put16(b, 1);
+    Put32(b, 7);
+    Put16(b, 0);
+    return b + records;
+}
+
+QByteArray Placeable(QRect box, uint16_t inch, const QByteArray& wmf)
+{
+    QByteArray b;
+    Put32(b, 0x9AC6CDD7);
+    Put16(b, 0);
+    Put16(b, W(box.left()));
+    Put16(b, W(box.top()));
+    Put16(b, W(box.left() + box.width()));
+    Put16(b, W(box.top() + box.height()));
+    Put16(b, inch);
+    Put32(b, 0);
+    uint16_t sum = 0;
+    for (int i = 0; i < 10; ++i)
+        sum ^= static_cast<uint16_t>(static_cast<uint8_t>(b[2 * i]) | (static_cast<uint8_t>(b[2 * i + 1]) << 8));
+    Put16(b, sum);
+    return b + wmf;
+}
+
+bool Red(const QImage& img, int x, int y)
+{
+    const QRgb p = img.pixel(x, y);
+    return qAlpha(p) == 255 && qRed(p) > 200 && qGreen(p) < 60 && qBlue(p) < 60;
+}
+
+bool Clear(const QImage& img, int x, int y)
+{
+    return qAlpha(img.pixel(x, y)) == 0;
+}
+
+// An EMF of 300 x 150 device units (30 mm by 15 mm) with these records
+// put before its end record.
+QByteArray EmfWith(const std::vector<QByteArray>& records)
+{
+    EmfWriter w(QRect(0, 0, 300, 150), QRect(0, 0, 3000, 1500), QSize(1000, 1000), QSize(100, 100),
+                QStringLiteral("test"));
+    QByteArray emf = w.Finish();
+    // The end record is the last one; the header counts bytes and records.
+    const qsizetype eof = emf.size() - 20;
+    QByteArray all;
+    for (const QByteArray& r : records)
+        all += r;
+    emf.insert(eof, all);
+    auto set32 = [&](qsizetype at, uint32_t v) {
+        QByteArray b;
+        Put32(b, v);
+        emf.replace(at, 4, b);
+    };
+    set32(48, static_cast<uint32_t>(emf.size()));
+    const uint32_t count = static_cast<uint8_t>(emf[52]) | (static_cast<uint8_t>(emf[53]) << 8);
+    set32(52, count + static_cast<uint32_t>(records.size()));
+    return emf;
+}
+
+QByteArray EmfRecord(uint32_t type, const QByteArray& body)
+{
+    QByteArray r;
+    Put32(r, type);
+    Put32(r, static_cast<uint32_t>(8 + body.size()));
+    return r + body;
+}
+
+QByteArray Rect32(int l, int t, int r, int b)
+{
+    QByteArray x;
+    for (int v : {l, t, r, b})
+        Put32(x, static_cast<uint32_t>(v));
+    return x;
+}
+
+QByteArray Utf16(const QString& s)
+{
+    QByteArray b;
+    for (QChar c : s)
+        Put16(b, c.unicode());
+    while (b.size() % 4)
+        b.append('\0');
+    return b;
+}
+
+// Dark pixels inside the box: text drawn there.
+int Inked(const QImage& img, QRect box)
+{
+    int n = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+            n += qAlpha(img.pixel(x, y)) > 128 ? 1 : 0;
+    return n;
+}
+
+}  // namespace
+
+TEST(RealWorldMetafiles, PlaceableWmfWithItsOwnYUpWindowIsTheRightWayUp)
+{
+    // Box 1440 x 720 at 1440 to the inch; the file's window starts at
+    // (100, 920) and runs up (negative height): its top half is y 920..560.
+    WmfRecords rec;
+    rec.Add(0x020B, {920, 100});   // SetWindowOrg (y, x)
+    rec.Add(0x020C, {-720, 1440});  // SetWindowExt (y, x)
+    rec.RedRectangle(100, 920, 1540, 560);
+    const QByteArray file = Placeable(QRect(0, 0, 1440, 720), 1440, WmfHeader(rec.bytes));
+    MetafileReader::Info info;
+    ASSERT_TRUE(MetafileReader::Probe(file, info));
+    EXPECT_EQ(info.widthHimetric, 2540);
+    EXPECT_EQ(info.heightHimetric, 1270);
+    const QImage img = MetafileReader::Render(file, QSize(144, 72));
+    ASSERT_FALSE(img.isNull());
+    EXPECT_TRUE(Red(img, 72, 10));
+    EXPECT_TRUE(Red(img, 5, 30));
+    EXPECT_TRUE(Clear(img, 72, 50));
+    EXPECT_TRUE(Clear(img, 140, 66));
+}
+
+TEST(RealWorldMetafiles, WmfSizeCountingThePlaceableHeaderIsAccepted)
+{
+    WmfRecords rec;
+    rec.Add(0x020C, {720, 1440});
+    rec.RedRectangle(0, 0, 1440, 720);
+    const QByteArray file = Placeable(QRect(0, 0, 1440, 720), 1440, WmfHeader(rec.bytes, 11));
+    MetafileReader::Info info;
+    QString why;
+    EXPECT_TRUE(MetafileReader::Probe(file, info, &why)) << why.toStdString();
+    // One word more than the file holds is still a truncated file.
+    const QByteArray tooLong = Placeable(QRect(0, 0, 1440, 720), 1440, WmfHeader(rec.bytes, 12));
+    EXPECT_FALSE(MetafileReader::Probe(tooLong, info, &why));
+}
+
+TEST(RealWorldMetafiles, WmfWithoutAnySizeTakesTheBoxOfItsDrawing)
+{
+    WmfRecords rec;
+    rec.RedRectangle(200, 100, 1640, 820);
+    const QByteArray file = WmfHeader(rec.bytes);
+    Picture pic;
+    PictureLoader::Error e = PictureLoader::Error::None;
+    ASSERT_TRUE(PictureLoader::LoadBytes(file, pic, &e)) << PictureLoader::Message(e).toStdString();
+    MetafileReader::Info info;
+    ASSERT_TRUE(MetafileReader::Probe(file, info));
+    EXPECT_EQ(info.widthHimetric, 2540);
+    EXPECT_EQ(info.heightHimetric, 1270);
+    const QImage img = MetafileReader::Render(file, QSize(144, 72));
+    EXPECT_TRUE(Red(img, 3, 3));
+    EXPECT_TRUE(Red(img, 140, 68));
+}
+
+TEST(RealWorldMetafiles, EmfTextWithoutSpacingAndSmallTextAreDrawn)
+{
+    if (const std::string missing = MissingFont(QStringLiteral("DejaVu Sans")); !missing.empty())
+        GTEST_SKIP() << missing;
+    // EMR_EXTTEXTOUTW at (20, 20) with no spacing array (offDx 0).
+    QByteArray ext = Rect32(0, 0, -1, -1);
+    Put32(ext, 1);  // graphics mode
+    Put32(ext, 0);
+    Put32(ext, 0);
+    Put32(ext, 20);
+    Put32(ext, 20);
+    Put32(ext, 4);   // characters
+    Put32(ext, 76);  // offString
+    Put32(ext, 0);   // options
+    ext += Rect32(0, 0, -1, -1);
+    Put32(ext, 0);   // offDx
+    ext += Utf16(QStringLiteral("HHHH"));
+    // EMR_SMALLTEXTOUT at (20, 100), 8-bit characters, no rectangle.
+    QByteArray small;
+    Put32(small, 20);
+    Put32(small, 100);
+    Put32(small, 4);
+    Put32(small, 0x100 | 0x200);
+    Put32(small, 1);
+    Put32(small, 0);
+    Put32(small, 0);
+    small += QByteArray("HHHH");
+    const QByteArray file = EmfWith({EmfRecord(84, ext), EmfRecord(108, small)});
+    Picture pic;
+    PictureLoader::Error e = PictureLoader::Error::None;
+    ASSERT_TRUE(PictureLoader::LoadBytes(file, pic, &e)) << PictureLoader::Message(e).toStdString();
+    const QImage img = MetafileReader::Render(file, QSize(300, 150));
+    ASSERT_FALSE(img.isNull());
+    EXPECT_GT(Inked(img, QRect(20, 20, 60, 14)), 20);
+    EXPECT_GT(Inked(img, QRect(20, 100, 60, 14)), 20);
+    EXPECT_EQ(Inked(img, QRect(150, 40, 100, 40)), 0);
+}
+
+TEST(RealWorldMetafiles, RegionRecordsFill)
+{
+    // A solid blue brush as object 1; FILLRGN with it over two rectangles,
+    // PAINTRGN with the selected (stock black) brush over a third.
+    QByteArray brush;
+    Put32(brush, 1);
+    Put32(brush, 0);            // BS_SOLID
+    Put32(brush, 0x00FF0000);   // blue
+    Put32(brush, 0);
+    auto region = [](std::initializer_list<QByteArray> rects) {
+        QByteArray r;
+        Put32(r, 32);
+        Put32(r, 1);
+        Put32(r, static_cast<uint32_t>(rects.size()));
+        Put32(r, static_cast<uint32_t>(rects.size() * 16));
+        r += Rect32(0, 0, 300, 150);
+        for (const QByteArray& x : rects)
+            r += x;
+        return r;
+    };
+    const QByteArray twoRects = region({Rect32(0, 0, 50, 50), Rect32(100, 0, 150, 50)});
+    QByteArray fill = Rect32(0, 0, 150, 50);
+    Put32(fill, static_cast<uint32_t>(twoRects.size()));
+    Put32(fill, 1);
+    fill += twoRects;
+    const QByteArray oneRect = region({Rect32(200, 100, 250, 140)});
+    QByteArray paint = Rect32(200, 100, 250, 140);
+    Put32(paint, static_cast<uint32_t>(oneRect.size()));
+    paint += oneRect;
+    QByteArray stockBlack;
+    Put32(stockBlack, 0x80000004);
+    const QByteArray file =
+        EmfWith({EmfRecord(39, brush), EmfRecord(71, fill), EmfRecord(37, stockBlack), EmfRecord(74, paint)});
+    MetafileReader::Info info;
+    ASSERT_TRUE(MetafileReader::Probe(file, info));
+    const QImage img = MetafileReader::Render(file, QSize(300, 150));
+    EXPECT_EQ(img.pixel(25, 25), qRgba(0, 0, 255, 255));
+    EXPECT_EQ(img.pixel(125, 25), qRgba(0, 0, 255, 255));
+    EXPECT_TRUE(Clear(img, 75, 25));
+    EXPECT_EQ(img.pixel(225, 120), qRgba(0, 0, 0, 255));
+}
+
+TEST(RealWorldMetafiles, EmfPlusOnlyFileIsRefusedAsNoPicture)
+{
+    auto emfPlus = [](uint16_t flags) {
+        QByteArray c;
+        Put32(c, 32);          // data bytes
+        Put32(c, 0x2B464D45);  // "EMF+"
+        Put16(c, 0x4001);      // header record
+        Put16(c, flags);
+        Put32(c, 28);
+        Put32(c, 16);
+        Put32(c, 0xDBC01002);
+        Put32(c, 0);
+        Put32(c, 96);
+        Put32(c, 96);
+        return EmfRecord(70, c);
+    };
+    Picture pic;
+    PictureLoader::Error e = PictureLoader::Error::None;
+    EXPECT_FALSE(PictureLoader::LoadBytes(EmfWith({emfPlus(0)}), pic, &e));
+    EXPECT_EQ(PictureLoader::Message(e), QStringLiteral("不是可以识别的图片文件!"));
+    // A dual file draws its EMF records.
+    EXPECT_TRUE(PictureLoader::LoadBytes(EmfWith({emfPlus(1)}), pic, &e));
+}
+
+TEST(RealWorldPhotos, JpegWithOrientation6ComesInTurned)
+{
+    QImage img(40, 20, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QByteArray jpeg;
+    QBuffer buf(&jpeg);
+    buf.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(img.save(&buf, "JPG"));
+    // An EXIF block after the start marker: orientation 6 (turned right).
+    QByteArray exif("Exif\0\0", 6);
+    exif += QByteArray("II*\0", 4);
+    Put32(exif, 8);
+    Put16(exif, 1);
+    Put16(exif, 0x0112);
+    Put16(exif, 3);
+    Put32(exif, 1);
+    Put16(exif, 6);
+    Put16(exif, 0);
+    Put32(exif, 0);
+    QByteArray app1("\xFF\xE1", 2);
+    app1.append(static_cast<char>((exif.size() + 2) >> 8));
+    app1.append(static_cast<char>((exif.size() + 2) & 0xFF));
+    jpeg.insert(2, app1 + exif);
+    Picture pic;
+    ASSERT_TRUE(PictureLoader::LoadBytes(jpeg, pic));
+    EXPECT_EQ(pic.Image().size(), QSize(20, 40));
+    EXPECT_EQ(pic.Width(), Picture::HimetricOfPixels(20));
+}
+
+TEST(RealWorldMetafiles, WindowsFontsHaveStandIns)
+{
+    struct Case {
+        QString face;
+        QStringList families;
+    };
+    const QString dejavu = QStringLiteral("DejaVu Sans");
+    for (const Case& c : {
+             Case{QStringLiteral("Arial"), {QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), dejavu}},
+             Case{QStringLiteral("times new roman"),
+                  {QStringLiteral("times new roman"), QStringLiteral("Liberation Serif"), dejavu}},
+             Case{QStringLiteral("Symbol"), {QStringLiteral("Symbol"), dejavu}},
+             Case{QStringLiteral("宋体"), {QStringLiteral("宋体"), QStringLiteral("AR PL UMing CN"), dejavu}},
+             Case{QStringLiteral("黑体"), {QStringLiteral("黑体"), QStringLiteral("WenQuanYi Micro Hei"), dejavu}},
+             Case{QString(), {dejavu}},
+         }) {
+        EXPECT_EQ(MetafilePlayer::FontFamilies(c.face), c.families) << c.face.toStdString();
+    }
+}
