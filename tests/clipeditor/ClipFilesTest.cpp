@@ -3,6 +3,7 @@
 // the template browser's strip.
 #include "ClipDocFixture.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -255,8 +256,12 @@ TEST_F(ClipFilesTest, TheBrowserStrip)
 
 TEST_F(ClipFilesTest, TheShippedTemplatesAndClipsReadBack)
 {
-    // The source tree's data/, two folders above this file.
-    const QDir data(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../../data"));
+    // The source tree's data/, two folders above this file (whose name the
+    // compiler may give relative to the build folder, two above the test).
+    QString source = QStringLiteral(__FILE__);
+    if (QFileInfo(source).isRelative())
+        source = QCoreApplication::applicationDirPath() + QStringLiteral("/../../") + source;
+    const QDir data(QFileInfo(source).absolutePath() + QStringLiteral("/../../data"));
     ASSERT_TRUE(data.exists(QStringLiteral("Template"))) << data.path().toStdString();
     int templates = 0, clips = 0;
     for (const QString& folder : QDir(data.filePath(QStringLiteral("Template"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
