@@ -16,6 +16,8 @@
 #include "canvas/Canvas.h"
 #include "canvas/formats/DocumentFile.h"
 #include "canvas/formats/EmfWriter.h"
+#include "clipeditor/ClipFile.h"
+#include "clipeditor/TemplateFile.h"
 #include "core/AniRecord.h"
 #include "core/AniStyleRecord.h"
 #include "core/ProjectFile.h"
@@ -197,6 +199,27 @@ int main(int argc, char** argv)
     for (int i = 0; i < 11; ++i)
         WriteField(rw, i < 2 ? QByteArray("/home/sign/Documents/Lumiquad/shop.zlq") : QByteArray());
     Put("recent_files", "list.dat", rw.ToByteArray());
+
+    // A clip of 2 lamps x 3 frames, plane 0 as loaded, and a three-cell
+    // template named in code page 936.
+    DynArray<ClipPlane> clip;
+    clip.ReDim(0, 3);
+    for (int p = 0; p <= 3; ++p) {
+        clip(p).Levels.ReDim(0, 2, 0, 3);
+        for (int f = 0; f <= 3; ++f)
+            for (int l = 0; l <= 2; ++l)
+                clip(p).Levels(l, f) = static_cast<uint8_t>(p * 16 + f * 3 + l);
+    }
+    clip(0).UndoFrame = 1;
+    Put("clip_file", "small.zlc", ClipFile::Encode(clip));
+    TemplateRecord strip;
+    strip.Name = QByteArray("\xC1\xF7\xCB\xAE", 4);
+    strip.CellCount = 3;
+    strip.Cells.ReDim(0, 3);
+    strip.Cells(1) = {255, 0, 0, 0x0000FF};
+    strip.Cells(2) = {0, 255, 0, 0x00FF00};
+    strip.Cells(3) = {0, 0, 255, 0xFF0000};
+    Put("template_file", "strip.zlp", TemplateFile::Encode(strip));
 
     Put("metafile", "polygon.emf", Emf(false));
     Put("metafile", "path.emf", Emf(true));

@@ -59,6 +59,7 @@ bool ClipDocument::Open()
     SetPenLevel(kOpenPenLevel);
     s.ShowOnCanvas = true;
     s.PenMode = 1;
+    StepFillDefaults();
     s.ToolMode = 2;
     s.Channels = IsRGBGroup(s.GroupType) ? 0 : 1;
     s.Change = false;
@@ -87,6 +88,10 @@ bool ClipDocument::Open()
     s.CurrentFrame = 1;
     for (int ch = 0; ch < 4; ++ch)
         SetPenColor(ch, kOpenPenColors[ch]);
+    // The division control set to 1 rebuilds the divisions, and the open
+    // rebuilds them once more.
+    SetDivisionBar(1);
+    RebuildDivisions();
     s.GridColor = kGridColor;
     EnableSelectionCommands(false);
     SetPenTool(true);

@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "clipeditor/ClipEditorState.h"
 
@@ -51,9 +52,19 @@ public:
         std::function<void(bool)> SelectionCommands;  // enable the selection's commands
         std::function<void(bool)> DrawSelection;  // place the block's outline (with its frame)
         std::function<void(bool)> UndoEnabled;
-        std::function<void()> ResetStepFill;      // step counter and template phase
-        std::function<void()> ResetTemplatePhase;
+        std::function<void()> ResetStepFill;      // undo set the step counter and template phase back
         std::function<void(const QString&)> StatusTip;
+        // Keep this frame in view as after the Left and Right arrow keys,
+        // redrawing the grid when the view does not move. The frame may lie
+        // one past either end of the clip after a run. When empty, the grid
+        // is redrawn.
+        std::function<void(int32_t)> ScrollToFrame;
+        // Place the division lines (DivisionLineLamps) and show them all.
+        std::function<void()> DivisionLines;
+        // The division control is to show this count.
+        std::function<void(int32_t)> DivisionControl;
+        // Draw the template strip anew (TemplateState's ActiveTemplate).
+        std::function<void()> TemplateStrip;
     };
 
     // One cell a pen or eraser changed, and the colour to fill it with.
@@ -169,6 +180,80 @@ public:
     // command ran less than 500 ms ago.
     void StepUndo();
 
+    // ---- step fill (ClipDocumentStepFill.cpp)
+    // Cuts the lamps into DivisionCount divisions of DivisionSize lamps
+    // (lamps past DivisionCount x size are in none), resets the template
+    // phase, places the division lines and captures the current frame.
+    void RebuildDivisions();
+    // Each division's levels in the current frame, planes 1..3.
+    void CapturePattern();
+    // One step command, modes 1..6 ("Zx", "Fx", "Ss", "Kz", "Bc", "CrKh").
+    void StepCopy(int32_t Mode);
+    // Target combined with Value: 1 the brighter stays, 2 overwrite, 3 mask.
+    static void CombineLevel(uint8_t& Target, uint8_t Value, int32_t Mode);
+    // Source (0..D) shrunk by Amount lamps into Result (0..D): placement 1
+    // left, 2 right, 3 centred; dark when nothing is left.
+    static void CompressPattern(std::vector<uint8_t>& Result, const std::vector<uint8_t>& Source, int32_t Amount,
+                                int32_t Placement);
+    // round(LampCount / DivisionCount + 0.001): the lamps of one division.
+    int32_t DivisionSize() const;
+    // The lamp after which each division line stands (all but the last division).
+    std::vector<int32_t> DivisionLineLamps() const;
+
+    // ---- template fill and the step-fill controls (ClipDocumentTemplateFill.cpp)
+    // The step-fill defaults of each opening, in their order (the division
+    // control is set later in the open).
+    void StepFillDefaults();
+    // A step button by its key: "Zx", "Fx", "Ss", "Kz" (template fill while
+    // TemplateFill), "Bc", "CrKh"; any other key does nothing.
+    void RunStepCommand(const QString& Key);
+    // One template-fill command, modes 1..4.
+    void StepTemplateFill(int32_t Mode);
+    // The active strip at the template phase into every division of the
+    // current frame, plane Plane, straight or mirrored as Mode says.
+    void LayTemplate(int32_t Plane, int32_t Mode);
+    // The template phase back to the start of a run.
+    void ResetAutoTempCurrently();
+    // The division control moved to value (held to 1..its top limit).
+    void SetDivisionBar(int32_t value);
+    // The copy-step bar moved to value (10..-10).
+    void SetCopyStepBar(int32_t value);
+    // A choice in the fade list: its leading number.
+    void ChooseFadeLevels(const QString& text);
+    // A choice in the "直入渐出" / "渐入渐出" list.
+    void ChooseTemplateFadeIn(int index);
+    // LoadedTemplate becomes a fill template (the only one unless ListInUse).
+    void AddLoadedTemplate();
+    // ActiveTemplate from TemplateList, ShrinkFactor and RepeatCount.
+    void BuildActiveTemplate();
+    void DrawTemplatePic();
+
+    // ---- clip and template files, clip insertion (ClipDocumentFiles.cpp)
+    // The libraries: the shipped read-only folder and the user's writable
+    // one, each holding one level of sub-folders.
+    static QString ShippedClipFolder();
+    static QString ShippedTemplateFolder();
+    static QString UserClipFolder();
+    static QString UserTemplateFolder();
+    // Where the two save dialogs start (made on demand).
+    static QString ClipSaveFolder();
+    static QString TemplateSaveFolder();
+    // The path with the extension (".zlc", ".zlp") appended unless its name
+    // already ends with it.
+    static QString WithExtension(const QString& path, const QString& extension);
+    // "保存动画片断...": the planes as a clip file.
+    bool SaveClipAs(const QString& path);
+    // "将选择保存为模板...": False after the message when nothing is selected.
+    bool TemplateSelectionReady();
+    // The selected block as a template file, which then becomes the only
+    // fill template. False when nothing was written.
+    bool SaveTemplateAs(const QString& path);
+    // An opened clip written into this one from frame InsertStart on, its
+    // lamps matched by MatchMode (0 scaled and blended, 1 scaled, 2 left,
+    // 3 right, 4 centred), as one undo step. False, with nothing changed,
+    // when the source is not planes 1..3 of one shape.
+    bool InsertClip(const DynArray<ClipPlane>& source, int32_t InsertStart, int32_t MatchMode);
+
 private:
     void FlipBlock(bool acrossLamps);
     void Notify(const std::function<void()>& f) const
@@ -189,9 +274,21 @@ private:
     };
     Block SelectedBlock();
     bool FrameBlank(int32_t frame) const;
+    // Step fill helpers (ClipDocumentStepFill.cpp).
+    uint8_t* FrameRow(int plane, int32_t frame);
+    int32_t DivisionsBuilt() const;
+    void SizeNextPatterns();
+    void MoveDivisions(int32_t Mode, int32_t frame);
+    void VerticalFill(int32_t frame);
+    bool FadeOut(int32_t frame);
+    // Combines each division's pattern (1..D) into frame's lamps in order.
+    using PatternOf = std::function<const std::vector<uint8_t>&(int32_t division)>;
+    void WritePatterns(int plane, int32_t frame, const PatternOf& patternOf);
+    void ShowStepFrame();
 
     std::unique_ptr<PlayerClock> ownClock_;
     PlayerClock* clock_ = nullptr;
+    std::vector<uint8_t> compressed_;  // vertical fill's scratch pattern
     double carryGrabX_ = 0;
     double carryGrabY_ = 0;
 };

@@ -146,7 +146,7 @@ void ClipDocument::MouseUp(int button)
         if (button == kRightButton)
             SetPenTool(true);
     }
-    Notify(Events.ResetTemplatePhase);
+    ResetAutoTempCurrently();
     Notify(Events.ShowClipFrame);
     State.StrokeLock = 0;
 }

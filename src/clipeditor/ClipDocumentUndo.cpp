@@ -44,6 +44,8 @@ void ClipDocument::RestoreUndo()
         if (i == 3 && planes(i).Levels.Dims() == 2)
             frames = planes(i).Levels.UBound(2);
     }
+    s.StepCounter = 0;
+    ResetAutoTempCurrently();
     Notify(Events.ResetStepFill);
     s.CurrentFrame = s.UndoPlanes.InRange(0) ? s.UndoPlanes(0).UndoFrame : 1;
     Notify(Events.PlaceFrameMarker);

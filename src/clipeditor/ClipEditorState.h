@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 
+#include "clipeditor/DivisionPattern.h"
 #include "core/ClipPlane.h"
 #include "core/SharedHelpers.h"
 #include "foundation/DynArray.h"
@@ -58,4 +59,21 @@ struct ClipEditorState {
     bool EditorArmed = false;        // SaveUndo does nothing while False
     uint32_t LastStepTime = 0;       // clock reading after the last step command
     bool StepTimed = false;          // a step command has run since the open
+
+    // ---- step fill (ClipDocumentStepFill.cpp)
+    DynArray<DivisionPattern> Divisions;    // 1..DivisionCount
+    DynArray<DivisionPattern> NextPatterns; // working copy, same bounds
+    int32_t DivisionCount = 1;
+    int32_t CopyMode = 2;        // 1 blend, 2 overwrite, 3 mask
+    bool LoopFill = true;        // what leaves a division comes in at its other edge
+    bool ReverseFill = false;    // steps go to the previous frame
+    bool SingleStep = true;      // one frame per command
+    int32_t CopyStep = 1;        // 1..10 lamps per frame, or -n: one every n frames; 0 counts as 1
+    int32_t CompressMode = 0;    // vertical fill: 0 none, 1 left, 2 right, 3 centred
+    int32_t FadeLevels = 32;     // fade-out length in frames; 0 none
+    int32_t StepCounter = 0;     // compression amount of vertical fill, fade step of fade-out
+    // Frames counted by a step of -n toward its next unit of compression,
+    // in whole numbers, so that the n-th frame advances exactly.
+    double StepRemainder = 0;
+    bool TemplateFadeIn = true;  // a template run starts outside its division
 };

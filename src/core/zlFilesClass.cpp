@@ -15,6 +15,7 @@
 #include "core/MainData.h"
 #include "core/ProjectFile.h"
 #include "foundation/Prompts.h"
+#include "foundation/WholeFile.h"
 #include "core/SharedHelpers.h"
 #include "core/zlGroupingClass.h"
 
@@ -207,33 +208,6 @@ void CopyStyleSwitches(AniStyleRecord& to, const AniStyleRecord& from)
     to.RGBInPhase = from.RGBInPhase;
 }
 
-// Writes bytes as the whole file at path, replacing it only once written.
-bool WriteWholeFile(const QString& path, const QByteArray& bytes)
-{
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    if (f.write(bytes) != bytes.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
-}
-
-// The bytes of a regular file; nothing when it is missing or unreadable.
-std::optional<QByteArray> ReadWholeFile(const QString& path)
-{
-    const QFileInfo info(path);
-    if (!info.isFile())
-        return std::nullopt;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return bytes;
-}
 
 } // namespace
 
@@ -242,7 +216,7 @@ bool zlFilesClass::AniOpenStyles(const QString& path)
     AniStyleRecord read;
     bool ok = false;
     try {
-        if (const std::optional<QByteArray> bytes = ReadWholeFile(path)) {
+        if (const std::optional<QByteArray> bytes = WholeFile::Read(path)) {
             RecordReader r(*bytes);
             ReadField(r, read);
             ok = true;
@@ -282,7 +256,7 @@ bool zlFilesClass::AniSaveStyles(const QString& path)
             CopyStyleBlock(style.EditParaTable[block], state.EditParaTable[block]);
         RecordWriter w;
         WriteField(w, style);
-        if (WriteWholeFile(path, w.ToByteArray())) {
+        if (WholeFile::Write(path, w.ToByteArray())) {
             StyleBuffer() = std::move(style);
             ok = true;
         }
@@ -326,7 +300,7 @@ bool zlFilesClass::OpenNewlyFiles()
 {
     std::array<QByteArray, 11> read;
     try {
-        const std::optional<QByteArray> bytes = ReadWholeFile(NewlyFilesPath());
+        const std::optional<QByteArray> bytes = WholeFile::Read(NewlyFilesPath());
         if (!bytes)
             return false;
         RecordReader r(*bytes);
@@ -345,7 +319,7 @@ bool zlFilesClass::SaveNewlyFiles()
         RecordWriter w;
         for (const QByteArray& entry : NewlyFiles)
             WriteField(w, entry);
-        return WriteWholeFile(NewlyFilesPath(), w.ToByteArray());
+        return WholeFile::Write(NewlyFilesPath(), w.ToByteArray());
     } catch (const std::exception&) {
         return false;
     }

@@ -30,13 +30,20 @@ protected:
 
     void SetUp() override
     {
+        FreshProject();
+        doc.SetClock(&clock);
+        doc.Events.Layout = [this] { ++layouts; };
+        doc.Events.ResetStepFill = [this] { ++stepResets; };
+    }
+    // A new session with an empty project, for a table case that opens a
+    // clip of its own.
+    static void FreshProject()
+    {
+        ZuInsHaoCountHook.Clear();
         Session::Reset();
         Session::CollectRetired();
         MakeFreshProject();
         InstallAniGenHooks();
-        doc.SetClock(&clock);
-        doc.Events.Layout = [this] { ++layouts; };
-        doc.Events.ResetStepFill = [this] { ++stepResets; };
     }
     void TearDown() override
     {
