@@ -10,6 +10,7 @@
 #include "core/zlGroupingClass.h"
 #include "mainwindow/widgets/MainWindowHooks.h"
 #include "mainwindow/widgets/frmMain.h"
+#include "output/widgets/FrmDrawToAVI.h"
 #include "player/PlayerHooks.h"
 #include "player/widgets/PlayerWindowHooks.h"
 #include "upgrade/widgets/UpgradeWindowHooks.h"
@@ -29,6 +30,8 @@ int main(int argc, char** argv)
     InstallFlowStripHooks();
     InstallUpgradeWindowHooks();
     MainWindowHooks::AniModeInit.Set([](bool IsAll) { AniDesign().AniModeInit(IsAll); });
+    // F5 of the main window and the workspace's output round trip.
+    MainWindowHooks::ShowSetOutQual.Set([](QWidget* owner) { ShowSetOutQual(owner); });
     QStringList args = QApplication::arguments();
     args.removeFirst();
     return RunEntryRoutine(args, [] { return new frmMain; });
