@@ -152,11 +152,12 @@ void FrmDrawToAVI::BuildControlBar()
     // The slider covers the hint while playing.
     SlidAniPlay = new QSlider(Qt::Horizontal, PicPlay);
     SlidAniPlay->setObjectName(QStringLiteral("SlidAniPlay"));
-    SlidAniPlay->setFixedWidth(260);
     SlidAniPlay->hide();
     LabRem = new QLabel(QStringLiteral("为达最佳效果请调整输出尺寸"), PicPlay);
     LabRem->setObjectName(QStringLiteral("LabRem"));
-    LabRem->setFixedWidth(260);
+    // The slider takes the hint's place, at the width the whole hint needs.
+    LabRem->setFixedWidth(LabRem->sizeHint().width() + 8);
+    SlidAniPlay->setFixedWidth(LabRem->width());
     row->addWidget(SlidAniPlay);
     row->addWidget(LabRem);
 
