@@ -109,6 +109,9 @@ FrmDrawToAVI::~FrmDrawToAVI()
 {
     if (!closed_)
         zlLoadPlayDataClass::StillPictureZoomHook = savedStillZoom_;
+    // The window is going: the player's last events find nobody; an export
+    // still open is dropped with its writer.
+    zlPlay_->disconnect(this);
     zlPlay_->StopPlay();
 }
 

@@ -19,6 +19,13 @@
 #include "player/zlAniNewPlayClass.h"
 #include "player/zlLoadPlayDataClass.h"
 
+namespace {
+void ShowCreateError()
+{
+    MsgBox(QStringLiteral("写入AVI文件错误."), Prompts::Ok, Prompts::Icon::Information, kTitle2003());
+}
+}  // namespace
+
 zlDrawToAviClass& FrmDrawToAVI::DrawToAvi()
 {
     if (!drawToAvi_)
@@ -57,7 +64,7 @@ void FrmDrawToAVI::StartDrawToAVI()
     framesWritten_ = 0;
     if (!zlPlay_->Play(*PicAVI, true)) {
         avi.AVIClose(false);
-        MsgBox(QStringLiteral("写入AVI文件错误."), Prompts::Ok, Prompts::Icon::Information, kTitle2003());
+        ShowCreateError();
         EndExport();
     }
     // The pass runs from the event loop; FinishDrawToAVI ends it.
@@ -83,7 +90,7 @@ bool FrmDrawToAVI::AVICreate()
     if (compression.exec() != QDialog::Accepted)
         return false;
     if (!avi.AVICreate(PicAVI->size())) {
-        MsgBox(QStringLiteral("写入AVI文件错误."), Prompts::Ok, Prompts::Icon::Information, kTitle2003());
+        ShowCreateError();
         return false;
     }
     return true;
