@@ -5,6 +5,8 @@ LQ_PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev qt6-translations-l10n
   libgtest-dev libbenchmark-dev
   libuemf-dev
+  qt6-multimedia-dev
+  libavformat-dev libavcodec-dev libavutil-dev libswscale-dev
   fonts-wqy-microhei fonts-arphic-uming fonts-dejavu-core fonts-liberation2
 )
 

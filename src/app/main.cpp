@@ -13,6 +13,7 @@
 #include "mainwindow/widgets/MainWindowHooks.h"
 #include "mainwindow/widgets/frmMain.h"
 #include "output/widgets/FrmWriteCode.h"
+#include "output/widgets/FrmDrawToAVI.h"
 #include "player/PlayerHooks.h"
 #include "player/widgets/PlayerWindowHooks.h"
 #include "tools/widgets/ToolsWindowHooks.h"
@@ -38,6 +39,8 @@ int main(int argc, char** argv)
     MainWindowHooks::AniModeInit.Set([](bool IsAll) { AniDesign().AniModeInit(IsAll); });
     MainWindowHooks::ShowWriteCode.Set(&FrmWriteCode::ShowWriteCode);
     MainWindowHooks::ClsData.Set(&FrmWriteCode::ClsData);
+    // F5 of the main window and the workspace's output round trip.
+    MainWindowHooks::ShowSetOutQual.Set([](QWidget* owner) { ShowSetOutQual(owner); });
     QStringList args = QApplication::arguments();
     args.removeFirst();
     return RunEntryRoutine(args, [] { return new frmMain; });

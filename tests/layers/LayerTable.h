@@ -38,7 +38,7 @@ inline const std::vector<LayerRow>& LayerTable()
          {"mainwindow", "core_widgets", "canvas_widgets", "player_widgets"}},
         {"anidesign_widgets", {"anidesign/widgets"}, true, {"anidesign", "mainwindow_widgets"}},
         {"clipeditor_widgets", {"clipeditor/widgets"}, true, {"clipeditor", "player_widgets", "core_widgets"}},
-        {"output_widgets", {"output/widgets"}, true, {"output", "core_widgets"}},
+        {"output_widgets", {"output/widgets"}, true, {"output", "core_widgets", "player_widgets"}},
         {"upgrade_widgets", {"upgrade/widgets"}, true, {"upgrade", "core_widgets"}},
         {"tools_widgets", {"tools/widgets"}, true, {"tools", "mainwindow_widgets"}},
         {"app", {"app"}, true, {"mainwindow_widgets", "anidesign_widgets", "clipeditor_widgets", "output_widgets",
