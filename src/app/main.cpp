@@ -10,6 +10,7 @@
 #include "core/zlGroupingClass.h"
 #include "mainwindow/widgets/MainWindowHooks.h"
 #include "mainwindow/widgets/frmMain.h"
+#include "output/widgets/FrmSelfPlay.h"
 #include "player/PlayerHooks.h"
 #include "player/widgets/PlayerWindowHooks.h"
 #include "upgrade/widgets/UpgradeWindowHooks.h"
@@ -31,5 +32,9 @@ int main(int argc, char** argv)
     MainWindowHooks::AniModeInit.Set([](bool IsAll) { AniDesign().AniModeInit(IsAll); });
     QStringList args = QApplication::arguments();
     args.removeFirst();
+    // "--play FILE": the stub of a self-playing show file runs the program
+    // this way to show the show.
+    if (args.value(0) == QLatin1String("--play"))
+        return RunSelfPlay(args.value(1));
     return RunEntryRoutine(args, [] { return new frmMain; });
 }
