@@ -9,7 +9,9 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <cstdio>
+#include <cstring>
 
 #include "FuzzEnvironment.h"
 #include "HugePenEmf.h"
@@ -23,6 +25,7 @@
 #include "core/ProjectFile.h"
 #include "core/ZuRecord.h"
 #include "foundation/RecordWriter.h"
+#include "output/SelfPlayFile.h"
 #include "player/PlayData.h"
 
 namespace {
@@ -46,6 +49,29 @@ QByteArray Field(const T& value)
     RecordWriter w;
     WriteField(w, value);
     return w.ToByteArray();
+}
+
+// A self-playing show file of the play data and flows given, with music
+// "abc" of type "wav" when music is set.
+QByteArray SelfPlay(const PlayDataRecord& play, const FlowTable& flows, bool music)
+{
+    QTemporaryDir dir;
+    const QString tune = dir.filePath(QStringLiteral("tune.wav"));
+    QFile t(tune);
+    if (music && (!t.open(QIODevice::WriteOnly) || t.write("abc") != 3)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(tune));
+        std::exit(1);
+    }
+    t.close();
+    const QString out = dir.filePath(QStringLiteral("show.EXE"));
+    QString why;
+    if (!WriteSelfPlayFile(out, QByteArray("#!/bin/sh\nexit 0\n"), play, flows,
+                           music ? CheckSelfPlayMusic(tune) : SelfPlayMusic{}, &why)) {
+        std::fprintf(stderr, "cannot write a self-playing file: %s\n", qPrintable(why));
+        std::exit(1);
+    }
+    QFile f(out);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // A page with a rectangle, an ellipse, a line, a polyline and a text.
@@ -144,6 +170,26 @@ int main(int argc, char** argv)
     play.Height = 1;
     play.TotalZhen = 1;
     Put("play_data", "small.bin", EncodePlayData(play));
+
+    FlowTable flows = FlowTable::Blank();
+    flows.Items.ReDimPreserve(0, 1);
+    flows.Items(1).Zu = 5;
+    flows.Items(1).FlowType = 1;
+    flows.Items(1).Speed = 1;
+    flows.Items(1).LampWidth = 1;
+    flows.Items(1).Ways = 2;
+    flows.Items(1).Paths.ReDim(0, 1);
+    flows.Items(1).Paths(1).Points.ReDim(0, 1);
+    flows.Items(1).Paths(1).Points(1) = FlowPoint{1.0f, 0.5f};
+    const QByteArray plain = SelfPlay(play, FlowTable::Blank(), false);
+    Put("self_play_file", "plain.EXE", plain);
+    const QByteArray full = SelfPlay(play, flows, true);
+    Put("self_play_file", "music-and-flow.EXE", full);
+    Put("self_play_file", "truncated.EXE", full.left(full.size() - 2));
+    QByteArray longL1 = plain;
+    const int32_t past = 1 << 20;
+    std::memcpy(longL1.data() + SelfPlayLayout::kL1At, &past, 4);
+    Put("self_play_file", "l1-past-end.EXE", longL1);
 
     AniStyleRecord style;
     Put("preset_style", "style.sty", Field(style));

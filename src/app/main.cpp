@@ -1,19 +1,24 @@
 #include <QApplication>
 
 #include "anidesign/AniEditModel.h"
+#include "anidesign/FlowModule.h"
 #include "anidesign/widgets/AniMainHooks.h"
 #include "anidesign/widgets/FlowStripHooks.h"
 #include "animation/AniGenHooks.h"
 #include "animation/zlAniDesignClass.h"
 #include "canvas/dialogs/CanvasDialogs.h"
+#include "core/MainData.h"
 #include "core/widgets/QtPrompts.h"
 #include "core/widgets/StartUp.h"
 #include "core/zlDrawClass.h"
 #include "core/zlGroupingClass.h"
-#include "mainwindow/widgets/MainWindowHooks.h"
 #include "mainwindow/widgets/frmMain.h"
+#include "mainwindow/widgets/MainWindowHooks.h"
 #include "output/widgets/FrmDrawToAVI.h"
+#include "output/widgets/FrmSelfPlay.h"
 #include "output/widgets/FrmWriteCode.h"
+#include "output/widgets/SelfPlayExport.h"
+#include "output/ZorlantExportRequest.h"
 #include "player/PlayerHooks.h"
 #include "player/widgets/PlayerWindowHooks.h"
 #include "tools/widgets/ToolsWindowHooks.h"
@@ -41,7 +46,18 @@ int main(int argc, char** argv)
     MainWindowHooks::ClsData.Set(&FrmWriteCode::ClsData);
     // F5 of the main window and the workspace's output round trip.
     MainWindowHooks::ShowSetOutQual.Set([](QWidget* owner) { ShowSetOutQual(owner); });
+    // The output window's self-playing export: its play data, the flow
+    // strips rebuilt before it opened, and the speed chosen in it.
+    FrmDrawToAVI::StartOutZorlantAniFilesHook.Set([](const ZorlantExportRequest& r) {
+        if (r.playData)
+            StartOutZorlantAniFiles(qobject_cast<QWidget*>(r.owner), r.MusicFile, r.IncludeMusic, *r.playData,
+                                    FlowList(), MainData().SpeedIndex);
+    });
     QStringList args = QApplication::arguments();
     args.removeFirst();
+    // "--play FILE": the stub of a self-playing show file runs the program
+    // this way to show the show.
+    if (args.value(0) == QLatin1String("--play"))
+        return RunSelfPlay(args.value(1));
     return RunEntryRoutine(args, [] { return new frmMain; });
 }

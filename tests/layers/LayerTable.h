@@ -27,7 +27,7 @@ inline const std::vector<LayerRow>& LayerTable()
         {"mainwindow", {"mainwindow"}, false, {"player"}},
         {"anidesign", {"anidesign"}, false, {"player"}},
         {"clipeditor", {"clipeditor"}, false, {"player"}},
-        {"output", {"output"}, false, {"player"}},
+        {"output", {"output"}, false, {"player", "anidesign"}},
         {"programer", {"output/programer"}, false, {"output"}},
         {"upgrade", {"upgrade"}, false, {"animation"}},
         {"tools", {"tools"}, false, {"mainwindow"}},

@@ -1,0 +1,156 @@
+#include "output/widgets/FrmSelfPlay.h"
+
+#include <QApplication>
+#include <QAudioOutput>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QMediaPlayer>
+#include <QTemporaryFile>
+#include <QUrl>
+
+#include "core/SharedHelpers.h"
+#include "foundation/Folders.h"
+#include "foundation/Prompts.h"
+#include "output/SelfPlayFile.h"
+#include "output/SelfPlaySession.h"
+#include "player/PlayData.h"
+#include "player/QtPlayerClock.h"
+#include "player/widgets/PictureBox.h"
+#include "player/zlAniNewPlayClass.h"
+
+namespace {
+
+// The type as a file suffix the media player can go by: letters and digits
+// only, so that bytes from the file never reach a path.
+QString musicSuffix(const QByteArray& type)
+{
+    QString s;
+    for (char c : type)
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))
+            s += QLatin1Char(c);
+    return s.isEmpty() ? QStringLiteral("bin") : s.toLower();
+}
+
+}  // namespace
+
+FrmSelfPlay::FrmSelfPlay(const QByteArray& musicType, const QByteArray& music, std::unique_ptr<PlayerClock> clock,
+                         QWidget* parent)
+    : QWidget(parent)
+    , musicType_(musicType)
+    , music_(music)
+{
+    setWindowTitle(kTitle2004());
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    setPalette(pal);
+    setCursor(Qt::BlankCursor);
+
+    picPlay_ = new PictureBox(this);
+    const PlayDataRecord& data = PlayData();
+    picPlay_->setFixedSize(std::max(1, data.Width), std::max(1, data.Height));
+    auto* layout = new QGridLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(picPlay_, 0, 0, Qt::AlignCenter);
+
+    player_ = clock ? std::make_unique<zlAniNewPlayClass>(std::move(clock))
+                    : std::make_unique<zlAniNewPlayClass>();
+}
+
+FrmSelfPlay::~FrmSelfPlay()
+{
+    stopAll();
+}
+
+bool FrmSelfPlay::Start()
+{
+    player_->nStep = 1;
+    player_->FlowZoom = PlayData().Zoom;
+    PlayPos() = 0;
+    if (!player_->Play(*picPlay_))
+        return false;
+    startMusic();
+    return true;
+}
+
+QString FrmSelfPlay::MusicPath() const
+{
+    return musicFile_ ? musicFile_->fileName() : QString();
+}
+
+void FrmSelfPlay::startMusic()
+{
+    if (music_.isEmpty())
+        return;
+    QString why;
+    if (!Folders::EnsureWorkDir(&why))
+        return;
+    musicFile_ = std::make_unique<QTemporaryFile>(Folders::WorkDir() + QStringLiteral("/PlayMusic-XXXXXX.")
+                                                  + musicSuffix(musicType_));
+    if (!musicFile_->open() || musicFile_->write(music_) != music_.size() || !musicFile_->flush()) {
+        // The show plays on without its music.
+        musicFile_.reset();
+        return;
+    }
+    musicFile_->close();
+    media_ = new QMediaPlayer(this);
+    audio_ = new QAudioOutput(this);
+    media_->setAudioOutput(audio_);
+    media_->setLoops(QMediaPlayer::Infinite);
+    media_->setSource(QUrl::fromLocalFile(musicFile_->fileName()));
+    media_->play();
+}
+
+void FrmSelfPlay::stopAll()
+{
+    if (player_ && player_->IsPlaying())
+        player_->StopPlay();
+    if (media_)
+        media_->stop();
+}
+
+void FrmSelfPlay::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void FrmSelfPlay::mousePressEvent(QMouseEvent*)
+{
+    close();
+}
+
+void FrmSelfPlay::closeEvent(QCloseEvent* e)
+{
+    stopAll();
+    e->accept();
+}
+
+int RunSelfPlay(const QString& path)
+{
+    SelfPlayShow show;
+    QString why;
+    if (!ReadSelfPlayFile(path, show, &why)) {
+        MsgBox(QStringLiteral("无法播放动画文件:\n%1\n%2").arg(path, why), Prompts::Ok, Prompts::Icon::Critical);
+        return 1;
+    }
+    const QByteArray musicType = show.MusicType;
+    const QByteArray music = std::move(show.Music);
+    UseSelfPlayShow(show);
+    FrmSelfPlay w(musicType, music);
+    w.showFullScreen();
+    if (!w.Start()) {
+        w.close();
+        MsgBox(QStringLiteral("无法播放动画文件:\n%1\n%2").arg(path, QStringLiteral("画面尺寸不能使用")), Prompts::Ok,
+               Prompts::Icon::Critical);
+        return 1;
+    }
+    w.activateWindow();
+    w.setFocus();
+    QApplication::exec();
+    return 0;
+}

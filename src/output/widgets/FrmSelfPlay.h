@@ -1,0 +1,58 @@
+#pragma once
+// The play mode ("lumiquad --play FILE"): the window that shows a
+// self-playing show file full screen. The stub at the head of such a file
+// starts the program this way on the file itself. The show loops, with its
+// music, until Esc is pressed or the window is clicked.
+#include <QByteArray>
+#include <QWidget>
+#include <memory>
+
+class PictureBox;
+class PlayerClock;
+class QAudioOutput;
+class QMediaPlayer;
+class QTemporaryFile;
+class zlAniNewPlayClass;
+
+class FrmSelfPlay : public QWidget {
+    Q_OBJECT
+public:
+    // Plays the show of the current session (see UseSelfPlayShow); music
+    // holds the music file's bytes (none when empty), musicType its type
+    // ("wma"). clock paces the player (the program's clock when null).
+    FrmSelfPlay(const QByteArray& musicType, const QByteArray& music, std::unique_ptr<PlayerClock> clock = nullptr,
+                QWidget* parent = nullptr);
+    ~FrmSelfPlay() override;
+
+    // Starts the show and its music. False when the show cannot be played
+    // (a picture size the player cannot make).
+    bool Start();
+
+    zlAniNewPlayClass& Player() const { return *player_; }
+    PictureBox& PicPlay() const { return *picPlay_; }
+    // The music as handed to the media player: a private file in the work
+    // folder, removed with the window. Empty without music.
+    QString MusicPath() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void startMusic();
+    void stopAll();
+
+    PictureBox* picPlay_ = nullptr;
+    std::unique_ptr<zlAniNewPlayClass> player_;
+    QByteArray musicType_;
+    QByteArray music_;
+    std::unique_ptr<QTemporaryFile> musicFile_;
+    QMediaPlayer* media_ = nullptr;
+    QAudioOutput* audio_ = nullptr;
+};
+
+// Reads the self-playing file at path, shows it full screen and runs the
+// event loop until the window closes. A file that cannot be read gets a
+// message naming it and the fault, and the result is 1; otherwise 0.
+int RunSelfPlay(const QString& path);
