@@ -37,44 +37,6 @@ constexpr int32_t kElements = 2000;
 constexpr int32_t kFrames = 500;
 constexpr double kPeriodMs = 20;
 
-void buildShow()
-{
-    std::mt19937 rng(2004);
-    PlayDataRecord& d = PlayData();
-    d.Width = kW;
-    d.Height = kH;
-    d.ElementCount = kElements;
-    d.Elements.ReDim(0, kElements);
-    PlayElement& bg = d.Elements(1);
-    bg.ZuType = PlayZuType::Background;
-    bg.Pixels.ReDim(0, kW * kH);
-    int32_t j = 1;
-    for (int32_t x = 1; x <= kW; ++x)
-        for (int32_t y = 1; y <= kH; ++y)
-            bg.Pixels(j++) = bench_show::Pixel(x, y, rng);
-    for (int32_t i = 2; i <= kElements; ++i)
-        bench_show::Tube(d.Elements(i), rng, kFrames, kW, kH);
-    MainData().TotalZhen = kFrames;
-}
-
-// The program's clock, noting when each of its calls is made.
-class NotingClock : public PlayerClock {
-public:
-    double lastCall = 0;
-    double NowMs() const override { return clock_.NowMs(); }
-    void CallAfter(double delayMs, std::function<void()> due) override
-    {
-        clock_.CallAfter(delayMs, [this, due = std::move(due)] {
-            lastCall = clock_.NowMs();
-            due();
-        });
-    }
-    void Cancel() override { clock_.Cancel(); }
-
-private:
-    QtPlayerClock clock_;
-};
-
 struct Figures {
     size_t frames = 0;
     double median = 0;
@@ -85,7 +47,7 @@ struct Figures {
 
 // Plays `seconds` of the show on `player` into `pic` and measures the frame
 // starts (the timer call that begins each frame).
-Figures run(zlAniNewPlayClass& player, NotingClock& clock, PictureSurface& pic, double seconds)
+Figures run(zlAniNewPlayClass& player, bench_show::NotingClock& clock, PictureSurface& pic, double seconds)
 {
     PlayPos() = 0;
     std::vector<double> starts;
@@ -140,21 +102,21 @@ int main(int argc, char** argv)
 
     // The window first (its opening copies an empty drawing and leaves the
     // play data alone), then the show.
-    auto owned = std::make_unique<NotingClock>();
-    NotingClock* windowClock = owned.get();
+    auto owned = std::make_unique<bench_show::NotingClock>();
+    bench_show::NotingClock* windowClock = owned.get();
     FrmDrawToAVI window(nullptr, std::move(owned));
     window.setWindowState(Qt::WindowNoState);
     window.show();
     window.resize(kW, kH + 26);
     window.PicAVI->setGeometry(0, 0, kW, kH);
-    buildShow();
+    bench_show::BuildShow(kW, kH, kElements, kFrames);
     PlayMode() = 1;
     window.SlidAniPlay->setMaximum(kFrames);
     window.SlidAniPlay->show();
     QApplication::processEvents();
 
-    auto bareOwned = std::make_unique<NotingClock>();
-    NotingClock* bareClock = bareOwned.get();
+    auto bareOwned = std::make_unique<bench_show::NotingClock>();
+    bench_show::NotingClock* bareClock = bareOwned.get();
     zlAniNewPlayClass bare(std::move(bareOwned));
     PictureBox box;
     box.resize(kW, kH);

@@ -39,46 +39,6 @@ constexpr int32_t kH = 1080;
 constexpr int32_t kElements = 2000;
 constexpr int32_t kFrames = 500;
 
-// Element 1 a full-frame background picture, then 1,999 tubes two pixels
-// thick and 10 to 30 long, across or down, with a colour at every frame.
-void buildShow()
-{
-    std::mt19937 rng(2004);
-    PlayDataRecord& d = PlayData();
-    d.Width = kW;
-    d.Height = kH;
-    d.ElementCount = kElements;
-    d.Elements.ReDim(0, kElements);
-    PlayElement& bg = d.Elements(1);
-    bg.ZuType = PlayZuType::Background;
-    bg.Pixels.ReDim(0, kW * kH);
-    int32_t j = 1;
-    for (int32_t x = 1; x <= kW; ++x)
-        for (int32_t y = 1; y <= kH; ++y)
-            bg.Pixels(j++) = bench_show::Pixel(x, y, rng);
-    for (int32_t i = 2; i <= kElements; ++i)
-        bench_show::Tube(d.Elements(i), rng, kFrames, kW, kH);
-    MainData().TotalZhen = kFrames;
-}
-
-// The program's clock, noting when each of its calls is made.
-class NotingClock : public PlayerClock {
-public:
-    double lastCall = 0;
-    double NowMs() const override { return clock_.NowMs(); }
-    void CallAfter(double delayMs, std::function<void()> due) override
-    {
-        clock_.CallAfter(delayMs, [this, due = std::move(due)] {
-            lastCall = clock_.NowMs();
-            due();
-        });
-    }
-    void Cancel() override { clock_.Cancel(); }
-
-private:
-    QtPlayerClock clock_;
-};
-
 double cpuSeconds()
 {
     rusage u{};
@@ -100,8 +60,8 @@ void run(PictureBox& box, bool blend, double seconds)
     PlayPos() = 0;
     int32_t fastest = 0;
     SetPlaySpeed(fastest);  // 50 frames per second
-    auto owned = std::make_unique<NotingClock>();
-    NotingClock* clock = owned.get();
+    auto owned = std::make_unique<bench_show::NotingClock>();
+    bench_show::NotingClock* clock = owned.get();
     zlAniNewPlayClass player(std::move(owned));
     player.StopPlay();
     player.nStep = 1;
@@ -162,7 +122,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const double seconds = argc > 1 ? std::max(1.0, std::atof(argv[1])) : 10.0;
     FillSpeedTable();
-    buildShow();
+    bench_show::BuildShow(kW, kH, kElements, kFrames);
     PictureBox box;
     box.resize(kW, kH);
     box.show();

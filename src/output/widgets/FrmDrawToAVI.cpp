@@ -187,6 +187,12 @@ void FrmDrawToAVI::BuildControlBar()
     ChkDoubSpeedPlay->setObjectName(QStringLiteral("ChkDoubSpeedPlay"));
     ChkPlayBlue = new QCheckBox(QStringLiteral("图层混合"), PicPlay);
     ChkPlayBlue->setObjectName(QStringLiteral("ChkPlayBlue"));
+    // The bar is dark: the boxes' captions are written in white.
+    for (QCheckBox* box : {ChkDoubSpeedPlay, ChkPlayBlue}) {
+        QPalette p = box->palette();
+        p.setColor(QPalette::WindowText, Qt::white);
+        box->setPalette(p);
+    }
     CmdSelectMusic = new QPushButton(QStringLiteral("选择音乐"), PicPlay);
     CmdSelectMusic->setObjectName(QStringLiteral("CmdSelectMusic"));
     CmdStartOut = new QPushButton(QStringLiteral("输出动画"), PicPlay);
