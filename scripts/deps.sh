@@ -1,7 +1,7 @@
 # Installs the Debian packages the program needs when any is missing.
 # Sourced by run.sh and test.sh.
 LQ_PACKAGES=(
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++ pkg-config lld
   qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev qt6-translations-l10n
   libgtest-dev libbenchmark-dev
   libuemf-dev
