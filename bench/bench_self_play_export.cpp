@@ -60,6 +60,11 @@ void BM_WriteSelfPlayFile(benchmark::State& state)
     const PlayDataRecord& show = BigShow();
     QTemporaryDir dir;
     const QString out = dir.filePath(QStringLiteral("show.EXE"));
+    // The peak so far includes building the show: start the peak afresh.
+    QFile reset(QStringLiteral("/proc/self/clear_refs"));
+    if (reset.open(QIODevice::WriteOnly))
+        reset.write("5");
+    reset.close();
     const long before = StatusKb("VmRSS:");
     int64_t bytes = 0;
     for (auto _ : state) {

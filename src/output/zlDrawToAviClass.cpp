@@ -193,6 +193,10 @@ bool zlDrawToAviClass::AVICreate(QSize size)
         d.enc->framerate = AVRational{FPS, 1};
         d.enc->pix_fmt = mjpeg ? AV_PIX_FMT_YUVJ420P : AV_PIX_FMT_RGB555LE;
         d.enc->gop_size = std::max(1, Compression.keyFrameEvery);
+        // Frames are encoded on every core: a long show is otherwise bound
+        // to one thread while the others wait.
+        d.enc->thread_count = 0;
+        d.enc->thread_type = FF_THREAD_FRAME | FF_THREAD_SLICE;
         if (mjpeg) {
             d.enc->color_range = AVCOL_RANGE_JPEG;
             // Quality 10000 is the finest scale (2), 0 the coarsest (31).

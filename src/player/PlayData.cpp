@@ -67,7 +67,11 @@ void writeEmptyList(RecordWriter& w, const PlayEmptyList& l)
     w.Descriptor(l.Dims ? 1 : 0, &count, &lbound);
 }
 
-void writePixels(RecordWriter& w, const DynArray<PlayPixel>& pixels)
+// Called between pieces of a long list: hands what was written on when the
+// writer holds enough. Returns false when the receiver refused it.
+using FlushIfFull = std::function<bool(RecordWriter&)>;
+
+bool writePixels(RecordWriter& w, const DynArray<PlayPixel>& pixels, const FlushIfFull& flushIfFull)
 {
     if (pixels.Dims() == 2)
         throw RecordError("play data lists have one index");
@@ -90,12 +94,15 @@ void writePixels(RecordWriter& w, const DynArray<PlayPixel>& pixels)
         }
         w.Bytes(buf, n * 15);
         left -= n;
+        // One element can hold most of a large show: pass it on in pieces
+        // rather than holding all of it.
+        if (flushIfFull && !flushIfFull(w))
+            return false;
     }
+    return true;
 }
 
-} // namespace
-
-void WriteField(RecordWriter& w, const PlayElement& e)
+bool writeElement(RecordWriter& w, const PlayElement& e, const FlushIfFull& flushIfFull)
 {
     w.I32(e.ID);
     w.I32(e.Zu);
@@ -105,8 +112,17 @@ void WriteField(RecordWriter& w, const PlayElement& e)
         throw RecordError("play data lists have one index");
     writeDescriptor(w, e.Colors);
     w.Bytes(e.Colors.Data(), e.Colors.Size() * sizeof(PlayFrameColor));
-    writePixels(w, e.Pixels);
+    if (!writePixels(w, e.Pixels, flushIfFull))
+        return false;
     w.Bool16(e.FlowShowBase);
+    return true;
+}
+
+} // namespace
+
+void WriteField(RecordWriter& w, const PlayElement& e)
+{
+    writeElement(w, e, {});
 }
 
 namespace {
@@ -126,9 +142,13 @@ bool writePlayData(RecordWriter& w, const PlayDataRecord& d, size_t chunkBytes,
     if (d.Elements.Dims() == 2 || d.IdIndex.Dims() == 2 || d.Reserved6.Dims() == 2)
         throw RecordError("play data lists have one index");
     writeDescriptor(w, d.Elements);
+    FlushIfFull flushIfFull;
+    if (chunkBytes)
+        flushIfFull = [&](RecordWriter& out) { return out.Size() < chunkBytes || flush(out); };
     for (const PlayElement& e : d.Elements.Storage()) {
-        WriteField(w, e);
-        if (chunkBytes && w.Size() >= chunkBytes && !flush(w))
+        if (!writeElement(w, e, flushIfFull))
+            return false;
+        if (flushIfFull && !flushIfFull(w))
             return false;
     }
     WriteField(w, d.IdIndex);

@@ -178,6 +178,52 @@ TEST(RealWorldMetafiles, PlaceableWmfWithItsOwnYUpWindowIsTheRightWayUp)
     EXPECT_TRUE(Clear(img, 140, 66));
 }
 
+TEST(RealWorldMetafiles, PlaceableWmfTurnedOverByItsViewportIsTheRightWayUp)
+{
+    // Anisotropic mapping with the y axis turned by the viewport: logical
+    // y 0..360 is the lower half of the box.
+    WmfRecords rec;
+    rec.Add(0x0103, {8});            // SetMapMode: anisotropic
+    rec.Add(0x020B, {0, 0});         // SetWindowOrg (y, x)
+    rec.Add(0x020C, {720, 1440});    // SetWindowExt (y, x)
+    rec.Add(0x020D, {720, 0});       // SetViewportOrg (y, x)
+    rec.Add(0x020E, {-720, 1440});   // SetViewportExt (y, x)
+    rec.RedRectangle(0, 0, 720, 360);
+    const QByteArray file = Placeable(QRect(0, 0, 1440, 720), 1440, WmfHeader(rec.bytes));
+    const QImage img = MetafileReader::Render(file, QSize(144, 72));
+    ASSERT_FALSE(img.isNull());
+    EXPECT_TRUE(Red(img, 30, 60));
+    EXPECT_TRUE(Clear(img, 30, 10));
+    EXPECT_TRUE(Clear(img, 110, 60));
+
+    // A viewport origin moves the drawing within the box.
+    WmfRecords moved;
+    moved.Add(0x020D, {0, 720});  // SetViewportOrg: half the box to the right
+    moved.RedRectangle(0, 0, 720, 720);
+    const QImage right = MetafileReader::Render(Placeable(QRect(0, 0, 1440, 720), 1440, WmfHeader(moved.bytes)),
+                                                QSize(144, 72));
+    ASSERT_FALSE(right.isNull());
+    EXPECT_TRUE(Clear(right, 30, 36));
+    EXPECT_TRUE(Red(right, 110, 36));
+}
+
+TEST(RealWorldMetafiles, SymbolFontTextShowsItsSigns)
+{
+    struct Case {
+        QString in;
+        QString out;
+    };
+    for (const Case& c : {
+             Case{QString(QChar(0xAE)), QString(QChar(0x2192))},        // arrow right
+             Case{QString(QChar(0xF0AE)), QString(QChar(0x2192))},      // the same in the private area
+             Case{QStringLiteral("abp"), QString::fromUtf16(u"\u03B1\u03B2\u03C0")},
+             Case{QStringLiteral("1+2"), QStringLiteral("1+2")},
+             Case{QString(QChar(0x80)), QString(QChar(0x80))},          // no character: kept
+         }) {
+        EXPECT_EQ(MetafilePlayer::SymbolText(c.in), c.out) << c.in.toStdString();
+    }
+}
+
 TEST(RealWorldMetafiles, WmfSizeCountingThePlaceableHeaderIsAccepted)
 {
     WmfRecords rec;

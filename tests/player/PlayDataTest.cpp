@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "foundation/ScriptedPrompts.h"
@@ -120,6 +121,35 @@ TEST(PlayData, GoldenBytesOfATinyShow)
     EXPECT_FALSE(back.Elements(0).Colors.IsDimensioned());
     EXPECT_EQ(back.Elements(1).Colors.UBound(), 3);
     EXPECT_EQ(EncodePlayData(back), bytes);
+}
+
+TEST(PlayData, OneLargeElementIsHandedOnInPiecesNotHeldWhole)
+{
+    // One element of 100,000 pixels (1.5 MB written): the pieces stay near
+    // the chunk size, and together they are the whole record.
+    PlayDataRecord d = tinyPlayData();
+    PlayElement& e = d.Elements(1);
+    e.Pixels.ReDim(0, 100000);
+    for (int32_t i = 1; i <= 100000; ++i)
+        e.Pixels(i) = PlayPixel{i % 640 + 1, i / 640 + 1, 1, 2, 3, 0.5f};
+    QByteArray pieces;
+    size_t largest = 0;
+    constexpr size_t kChunk = 64 * 1024;
+    ASSERT_TRUE(EncodePlayData(
+        d,
+        [&](const uint8_t* b, size_t n) {
+            largest = std::max(largest, n);
+            pieces.append(reinterpret_cast<const char*>(b), qsizetype(n));
+            return true;
+        },
+        kChunk));
+    EXPECT_EQ(pieces, EncodePlayData(d));
+    EXPECT_LT(largest, kChunk + 4096 * 15 + 64);
+
+    // A receiver that refuses stops the writing at once.
+    int calls = 0;
+    EXPECT_FALSE(EncodePlayData(d, [&](const uint8_t*, size_t) { return ++calls < 3; }, kChunk));
+    EXPECT_EQ(calls, 3);
 }
 
 TEST(PlayData, InitialRecordAndListsOfOnlyEntryZero)

@@ -47,6 +47,9 @@ public:
     // the face itself, then an installed font of the same widths or, for the
     // Windows Chinese fonts, of the same style, then DejaVu Sans.
     static QStringList FontFamilies(const QString& face);
+    // Text in the Symbol font's own codes (bytes 0x20..0xFF, or the same in
+    // the private area at 0xF000) as the Unicode characters they show.
+    static QString SymbolText(const QString& text);
 
     // The picture is `painter`'s device. deviceToImage maps the device
     // units of the file to its pixels.
@@ -68,6 +71,12 @@ public:
     // The window maps straight onto this picture rectangle whatever the
     // mapping mode (how a WMF is played into a frame).
     void SetWindowToImage(const QRectF& imageRect);
+    // A picture whose box is given in logical units (a placeable metafile):
+    // the box is both the first window and the first viewport, in anisotropic
+    // mode, and the viewport's space maps the box onto imageRect. Records
+    // that set the window, the viewport or the mapping mode then act as on
+    // a device whose units are those of the box.
+    void SetFrameToImage(const QRectF& frame, const QRectF& imageRect);
     void SetWorldTransform(const QTransform& m);
     // mode 1 identity, 2 left-multiply, 3 right-multiply, 4 set.
     void ModifyWorldTransform(const QTransform& m, uint32_t mode);

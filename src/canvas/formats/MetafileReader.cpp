@@ -161,7 +161,9 @@ QString Text8(const QByteArray& bytes, int charSet)
     constexpr int kDefault = 1;
     if (charSet == kGb2312 || charSet == kDefault)
         return Cp936::Decode(bytes);
-    if (charSet == kAnsi)
+    constexpr int kSymbol = 2;
+    // Symbol fonts: one character a byte, mapped by the player for its face.
+    if (charSet == kAnsi || charSet == kSymbol)
         return QString::fromLatin1(bytes);
     return Cp936::Decode(bytes);
 }
@@ -894,6 +896,11 @@ void PlayWmfRecord(MetafilePlayer& pl, const View& r, uint16_t fn, int& charSet)
     case 0x020B: pl.SetWindowOrg(QPointF(r.I16(8), r.I16(6))); break;
     case 0x020C: pl.SetWindowExt(QSizeF(r.I16(8), r.I16(6))); break;
     case 0x020F: pl.OffsetWindowOrg(QPointF(r.I16(8), r.I16(6))); break;
+    case 0x0103: pl.SetMapMode(r.U16(6)); break;
+    case 0x020D: pl.SetViewportOrg(QPointF(r.I16(8), r.I16(6))); break;
+    case 0x020E: pl.SetViewportExt(QSizeF(r.I16(8), r.I16(6))); break;
+    case 0x0211: pl.OffsetViewportOrg(QPointF(r.I16(8), r.I16(6))); break;
+    case 0x0412: pl.ScaleViewportExt(r.I16(12), r.I16(10), r.I16(8), r.I16(6)); break;
     case 0x0410: pl.ScaleWindowExt(r.I16(12), r.I16(10), r.I16(8), r.I16(6)); break;
     case 0x0213: pl.LineTo(QPointF(r.I16(8), r.I16(6))); break;
     case 0x0214: pl.MoveTo(QPointF(r.I16(8), r.I16(6))); break;
@@ -1127,12 +1134,16 @@ QImage RenderWmf(const QByteArray& bytes, QSize size)
     QPainter painter(&img);
     {
         MetafilePlayer pl(painter, QTransform());
-        pl.SetWindowToImage(QRectF(QPointF(0, 0), QSizeF(size)));
-        // The box is the picture's window until the file sets its own,
-        // which then maps onto the picture (a y-up window turns it over).
+        const QRectF image(QPointF(0, 0), QSizeF(size));
         if (lay.placeable || lay.drawnBox) {
-            pl.SetWindowOrg(lay.bbox.topLeft());
-            pl.SetWindowExt(lay.bbox.size());
+            // The box is the picture's window and viewport until the file
+            // sets its own; a y-up window or viewport turns it over. Metric
+            // mapping modes count the box's units to the inch.
+            pl.SetDeviceResolution(lay.inch / 25.4, lay.inch / 25.4);
+            pl.SetFrameToImage(lay.bbox, image);
+        } else {
+            // Only the file's window gives the size: it maps onto the picture.
+            pl.SetWindowToImage(image);
         }
         int charSet = 1;
         size_t off = lay.start;
