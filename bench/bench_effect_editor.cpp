@@ -1,6 +1,6 @@
 // The effect editor:
 // - GenerateClip per control change: a full-colour group of 500 lamps whose
-//   clip runs about 1,000 frames in three channels (red and blue flows,
+//   clip runs about 600 frames in three channels (red and blue flows,
 //   green stacking); one change of box 2 regenerates all three (phase mode).
 //   The counter "frames" is the clip's length.
 // - One preview frame: 500 lamps of 600 pixels each (300,000 pixels) on a
@@ -22,6 +22,7 @@
 #include "core/AniStyleRecord.h"
 #include "core/AniTypeCodes.h"
 #include "core/MainData.h"
+#include "core/ProjectLimits.h"
 #include "core/SharedHelpers.h"
 #include "core/zlGroupingClass.h"
 #include "foundation/ScriptedPrompts.h"
@@ -43,6 +44,9 @@ void buildProject()
     Session::Reset();
     Session::CollectRetired();
     IntiMainData();
+    // The limits a new project has: without them no lamp can be filed.
+    MainData().MaxZuCount = kMaxZu;
+    MainData().MaxHaoCount = kMaxHao;
     Grouping().Init();
     NameTables().Fill();
     InstallAniGenHooks();
