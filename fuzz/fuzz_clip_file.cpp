@@ -1,31 +1,12 @@
 // A clip file on arbitrary bytes: refused, or four planes that write back
 // to exactly the bytes read; then read from disk as the browser reads it.
-#include <QFile>
-#include <QTemporaryDir>
-#include <cstddef>
-#include <cstdint>
-
+#include "FuzzSupport.h"
 #include "clipeditor/ClipFile.h"
-#include "foundation/RecordError.h"
-#include "foundation/ScriptedPrompts.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    try {
-        const DynArray<ClipPlane> planes = ClipFile::Decode(bytes);
-        if (ClipFile::Encode(planes) != bytes)
-            __builtin_trap();
-    } catch (const RecordError&) {
-    }
-    static QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("clip.zlc"));
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return 0;
-    f.write(bytes);
-    f.close();
-    ScriptedPromptsGuard prompts;
-    ClipFile::Read(path);
+    fuzz_support::CheckRoundTrip(bytes, ClipFile::Decode, ClipFile::Encode);
+    fuzz_support::ReadFromDisk(bytes, QStringLiteral("clip.zlc"), [](const QString& path) { ClipFile::Read(path); });
     return 0;
 }

@@ -2,57 +2,27 @@
 // group record that writes back to the bytes read; then the bytes pasted as
 // "粘贴组" pastes them into a two-lamp group: refused, or segments whose
 // frames fit the store.
-#include <QFile>
-#include <QSaveFile>
-#include <cstddef>
-#include <cstdint>
 #include <cstring>
 
+#include "FuzzSupport.h"
 #include "anidesign/GroupCopyFile.h"
 #include "anidesign/WorkspaceCommands.h"
-#include "animation/AniGenFrame.h"
-#include "animation/AniGenHooks.h"
-#include "animation/zlAniDesignClass.h"
-#include "core/zlGroupingClass.h"
 #include "foundation/Folders.h"
-#include "foundation/ScriptedPrompts.h"
-#include "foundation/Session.h"
-
-#include "ProjectFixture.h"
 
 namespace {
 
 void PasteIntoTwoLamps(const uint8_t* data, size_t size)
 {
-    Session::Reset();
-    Session::CollectRetired();
-    MakeFreshProject();
-    InstallAniGenHooks();
-    InstallAniDesignHooks();
-    for (int32_t hao = 1; hao <= 2; ++hao)
-        Grouping().Add(hao, 5, hao);
-    AniDesign().AniModeInit(true);
-    if (!Folders::EnsureWorkDir())
-        return;
-    QSaveFile f(GroupCopyFile::Path());
-    if (!f.open(QIODevice::WriteOnly))
-        return;
-    f.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
-    if (!f.commit())
+    fuzz_support::FreshProjectWithLamps(5, 2);
+    if (!Folders::EnsureWorkDir() || !fuzz_support::WriteWhole(GroupCopyFile::Path(), data, size))
         return;
     ScriptedPromptsGuard prompts;
     zlAniDesignClass store;
     WorkspaceCommands::GroupCopy copy;
     copy.Zu = 1;
     WorkspaceCommands::PasteGroup(5, copy, store);
-    const ZuRecord& g = MainData().Groups(5);
-    for (const AniRecord& a : g.AniRecords.Storage()) {
-        int64_t bytes = 0;
-        for (const LampFrames& lamp : a.Frames.Storage())
-            bytes += static_cast<int64_t>(lamp.Colors.Size() * sizeof(int32_t));
-        if (bytes > AniGenFrame::kMaxPlaneBytes)
-            __builtin_trap();
-    }
+    for (const AniRecord& a : MainData().Groups(5).AniRecords.Storage())
+        fuzz_support::CheckPlaneBytes(a);
     Session::Reset();
     Session::CollectRetired();
 }
