@@ -3,7 +3,12 @@
 // and letters, outlines 20..60 mm wide, a third of them filled), in a
 // drawing area of 1920 x 1080 pixels:
 // - a repaint of the whole view with the picture painted anew, at fit zoom
-//   (about 136 %) and at 400 %, anti-aliased and not;
+//   (about 136 %) and at 400 %, anti-aliased and not (goals at fit zoom:
+//   8 ms plain, 16 ms anti-aliased);
+// - the first paint after the shapes were made (a project just loaded:
+//   no outline built yet), at fit zoom, anti-aliased (goal: 100 ms);
+// - a paint at a new zoom (each a few per cent from the last), anti-aliased
+//   (goal: 50 ms);
 // - a repaint of the view from the kept picture (an expose);
 // - a scroll by 10 pixels at 400 % (the kept picture moves, a strip is
 //   painted);
@@ -18,6 +23,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <memory>
 #include <random>
 
 #include "canvas/Canvas.h"
@@ -72,7 +78,7 @@ void Populate(Canvas& c)
 }
 
 struct Fixture {
-    Fixture(double zoom, bool antialias)
+    Fixture(double zoom, bool antialias, bool paint = true)
     {
         view.GetCanvas().SetRulerA(false);
         view.GetCanvas().SetRulerB(false);
@@ -81,6 +87,15 @@ struct Fixture {
         view.resize(kViewSize);
         view.SetAntialiasing(antialias);
         view.show();
+        if (!paint) {
+            // As a project just loaded: the shapes are made and the view
+            // fitted, nothing painted since.
+            QCoreApplication::processEvents();
+            Populate(view.GetCanvas());
+            view.GetCanvas().Windows().Fit(0);
+            view.InvalidatePicture();
+            return;
+        }
         Populate(view.GetCanvas());
         QCoreApplication::processEvents();
         view.GetCanvas().Windows().Fit(0);
@@ -111,7 +126,36 @@ void BM_RepaintWhole(benchmark::State& state)
         f.view.viewport()->repaint();
     }
     state.counters["zoom_pct"] = f.view.GetCanvas().Zoom();
+    if (state.range(0) == 0)
+        state.counters["goal_ms"] = state.range(1) ? 16 : 8;
     Fps(state);
+}
+
+void BM_FirstPaintAfterLoad(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto f = std::make_unique<Fixture>(0.0, true, false);
+        state.ResumeTiming();
+        f->view.viewport()->repaint();
+        state.PauseTiming();
+        f.reset();
+        state.ResumeTiming();
+    }
+    state.counters["goal_ms"] = 100;
+}
+
+void BM_PaintAtNewZoom(benchmark::State& state)
+{
+    Fixture f(0.0, true);
+    Canvas& c = f.view.GetCanvas();
+    const double fit = c.Zoom();
+    int i = 0;
+    for (auto _ : state) {
+        c.SetZoom(fit * (1.0 + 0.03 * (1 + i++ % 10)));
+        f.view.viewport()->repaint();
+    }
+    state.counters["goal_ms"] = 50;
 }
 
 void BM_RepaintKept(benchmark::State& state)
@@ -212,6 +256,8 @@ BENCHMARK(BM_RepaintWhole)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
+BENCHMARK(BM_FirstPaintAfterLoad)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PaintAtNewZoom)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RepaintKept)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Scroll10Pixels)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Drag500)->ArgNames({"aa"})->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();

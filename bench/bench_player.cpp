@@ -1,7 +1,11 @@
 // Frame compositing and the play-data file.
 // - One 1920 x 1080 frame of 5,000 tube elements (single colour, full colour,
 //   always on) and two full-frame transparent pictures, about 4.4 M pixel
-//   visits, next to a memcpy of the same frame buffer.
+//   visits, next to a memcpy of the same frame buffer: the counter x_memcpy is
+//   the frame's time over that of a memcpy timed in the same run (goal: at
+//   most 3).
+// - Play start of that show: the first Play of a player, and a later one
+//   (goal: at most 20 ms).
 // - Writing and reading a play-data file of about 100 MB.
 #include "BenchMain.h"
 #include <benchmark/benchmark.h>
@@ -12,13 +16,17 @@
 #include "player/widgets/PictureBox.h"
 #include "player/PlayData.h"
 #include "player/PlayDataFile.h"
+#include "player/zlAniNewPlayClass.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <vector>
 #include <memory>
 #include <random>
 
@@ -88,6 +96,29 @@ void BM_MemcpyFrameBuffer(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(a.SizeImage()));
 }
 
+double nowMs()
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// The median time of a memcpy of one frame buffer, in ms.
+double memcpyFrameMs()
+{
+    FrameBuffer a, b;
+    a.Create(kW, kH);
+    b.Create(kW, kH);
+    std::vector<double> t;
+    for (int k = 0; k < 41; ++k) {
+        const double t0 = nowMs();
+        std::memcpy(b.Bits(), a.Bits(), a.SizeImage());
+        benchmark::DoNotOptimize(b.Bits());
+        benchmark::ClobberMemory();
+        t.push_back(nowMs() - t0);
+    }
+    std::sort(t.begin(), t.end());
+    return t[t.size() / 2];
+}
+
 // Arguments: layer blend, output quality.
 void BM_ComposeFrame(benchmark::State& state)
 {
@@ -99,15 +130,54 @@ void BM_ComposeFrame(benchmark::State& state)
     FrameBuffer frame;
     frame.Create(kW, kH);
     const FlowLineGroups flows;
+    const double copyMs = memcpyFrameMs();
+    std::vector<double> times;
     int32_t f = 0;
     for (auto _ : state) {
         f = f % kFrames + 1;
+        const double t0 = nowMs();
         compositor.CompositeFrame(frame, d, f, flows);
         benchmark::DoNotOptimize(frame.Bits());
         benchmark::ClobberMemory();
+        times.push_back(nowMs() - t0);
     }
+    std::sort(times.begin(), times.end());
     state.counters["pixel_visits"] = static_cast<double>(pixelVisits(d));
     state.counters["spans"] = static_cast<double>(compositor.SpanCount());
+    state.counters["memcpy_ms"] = copyMs;
+    state.counters["x_memcpy"] = times.empty() ? 0.0 : times[times.size() / 2] / copyMs;
+    state.counters["goal_x_memcpy"] = 3;
+}
+
+// Play start of the scene: Play (buffers, background, compositor) and a stop
+// before the first frame. Argument 0: a new player each time; 1: the same
+// player played again (goal: at most 20 ms).
+void BM_PlayStart(benchmark::State& state)
+{
+    PlayData() = scene();
+    PlayData().LayerBlend = -1;
+    MainData().TotalZhen = kFrames;
+    PictureBox box;
+    box.resize(kW, kH);
+    zlAniNewPlayClass kept;
+    if (state.range(0)) {
+        kept.Play(box);
+        kept.StopPlay();
+    }
+    for (auto _ : state) {
+        if (state.range(0)) {
+            if (!kept.Play(box))
+                state.SkipWithError("Play refused");
+            kept.StopPlay();
+        } else {
+            zlAniNewPlayClass player;
+            if (!player.Play(box))
+                state.SkipWithError("Play refused");
+            player.StopPlay();
+        }
+    }
+    state.counters["goal_ms"] = state.range(0) ? 20 : 0;
+    PlayData() = PlayDataRecord();
 }
 
 // The same frame by the plain rules, pixel by pixel, for comparison.
@@ -290,6 +360,7 @@ BENCHMARK(BM_ComposeFrame)
     ->Args({1, 1})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ComposeFramePlainRules)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayStart)->ArgName("again")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PrepareCompositor)->ArgName("again")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildBackground)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PictureBoxShowFrame)->Unit(benchmark::kMillisecond);

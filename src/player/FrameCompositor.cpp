@@ -7,12 +7,17 @@
 #include <cstring>
 #include <utility>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 namespace {
 
 // ------------------------------------------------------------------ kernels
 // Each works on one span: len bytes of the buffer at dst, the span's own
-// colours at src (blue, green, red per pixel) and, where used, its per-byte
-// aux values. Blend selects the write rule (the larger of old and new).
+// colours at src (blue, green, red per pixel) and, where used, its aux
+// values (one a pixel). Blend selects the write rule (the larger of old and
+// new).
 
 template <bool Blend>
 inline void put(uint8_t& byte, uint8_t c)
@@ -34,13 +39,6 @@ void copyColours(uint8_t* __restrict dst, const uint8_t* __restrict src, uint32_
     }
 }
 
-template <bool Blend>
-void scaledColours(uint8_t* __restrict dst, const uint8_t* __restrict src, uint32_t len, uint32_t level)
-{
-    for (uint32_t i = 0; i < len; ++i)
-        put<Blend>(dst[i], LevelProduct(level, src[i]));
-}
-
 // A run of pixels of one colour; pattern holds 16 pixels of it.
 template <bool Blend>
 void fillColour(uint8_t* __restrict dst, uint32_t len, const uint8_t* __restrict pattern)
@@ -53,17 +51,140 @@ void fillColour(uint8_t* __restrict dst, uint32_t len, const uint8_t* __restrict
         put<Blend>(dst[i], pattern[k]);
 }
 
-// Each pixel's own level (aux, a byte per colour byte) times one colour.
+// The level byte of each pixel (aux, one a pixel), for its three bytes.
+inline uint8_t levelOf(const uint8_t* aux, uint32_t byte)
+{
+    return aux[byte / 3];
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+#define LQ_COMPOSITOR_SIMD 1
+// Sixteen pixels at a time: 48 bytes of the buffer and of the colours, 16
+// level bytes. The level bytes are spread to the three bytes of their pixel
+// by byte shuffles (SSSE3, asked of the processor at run time).
+bool simdKernels()
+{
+    static const bool on = __builtin_cpu_supports("ssse3");
+    return on;
+}
+
+__attribute__((target("ssse3"))) inline void spreadLevels(__m128i l, __m128i (&out)[3])
+{
+    const __m128i m0 = _mm_setr_epi8(0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5);
+    const __m128i m1 = _mm_setr_epi8(5, 5, 6, 6, 6, 7, 7, 7, 8, 8, 8, 9, 9, 9, 10, 10);
+    const __m128i m2 = _mm_setr_epi8(10, 11, 11, 11, 12, 12, 12, 13, 13, 13, 14, 14, 14, 15, 15, 15);
+    out[0] = _mm_shuffle_epi8(l, m0);
+    out[1] = _mm_shuffle_epi8(l, m1);
+    out[2] = _mm_shuffle_epi8(l, m2);
+}
+
+// LevelProduct of 16 byte pairs (every intermediate fits 16 bits:
+// 255 x 255 + 128 + 254 < 65536).
+__attribute__((target("ssse3"))) inline __m128i levelProducts(__m128i a, __m128i b)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i half = _mm_set1_epi16(128);
+    __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero)), half);
+    __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero)), half);
+    lo = _mm_srli_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), 8);
+    hi = _mm_srli_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), 8);
+    return _mm_packus_epi16(lo, hi);
+}
+
+template <bool Blend>
+__attribute__((target("ssse3"))) inline void store(uint8_t* dst, __m128i c)
+{
+    __m128i* at = reinterpret_cast<__m128i*>(dst);
+    if constexpr (Blend)
+        c = _mm_max_epu8(c, _mm_loadu_si128(at));
+    _mm_storeu_si128(at, c);
+}
+
+// Transparent pictures at level (255: full): dst = max(dst - v, 0) + colour
+// x level, modulo 256. Sixteen pixels all of full level and cover (v 255)
+// are their colours, copied without reading the buffer.
+template <bool Full>
+__attribute__((target("ssse3"))) uint32_t transparentSimd(uint8_t* __restrict dst, const uint8_t* __restrict src,
+                                                          const uint8_t* __restrict aux, uint32_t len,
+                                                          uint32_t level)
+{
+    const __m128i lv = _mm_set1_epi8(static_cast<char>(level));
+    const __m128i ones = _mm_set1_epi8(static_cast<char>(0xFF));
+    uint32_t i = 0;
+    for (; i + 48 <= len; i += 48, aux += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(aux));
+        if (Full && _mm_movemask_epi8(_mm_cmpeq_epi8(a, ones)) == 0xFFFF) {
+            std::memcpy(dst + i, src + i, 48);
+            continue;
+        }
+        __m128i v[3];
+        spreadLevels(a, v);
+        for (int k = 0; k < 3; ++k) {
+            __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i + 16 * k));
+            if constexpr (!Full)
+                c = levelProducts(lv, c);
+            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i + 16 * k));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i + 16 * k), _mm_add_epi8(_mm_subs_epu8(d, v[k]), c));
+        }
+    }
+    return i;
+}
+
+// Each pixel's own level times one colour (pattern: 16 pixels of it).
+template <bool Blend>
+__attribute__((target("ssse3"))) uint32_t levelledSimd(uint8_t* __restrict dst, const uint8_t* __restrict aux,
+                                                       uint32_t len, const uint8_t* __restrict pattern)
+{
+    __m128i p[3];
+    for (int k = 0; k < 3; ++k)
+        p[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pattern + 16 * k));
+    uint32_t i = 0;
+    for (; i + 48 <= len; i += 48, aux += 16) {
+        __m128i v[3];
+        spreadLevels(_mm_loadu_si128(reinterpret_cast<const __m128i*>(aux)), v);
+        for (int k = 0; k < 3; ++k)
+            store<Blend>(dst + i + 16 * k, levelProducts(v[k], p[k]));
+    }
+    return i;
+}
+
+// Colours times one level.
+template <bool Blend>
+__attribute__((target("ssse3"))) uint32_t scaledSimd(uint8_t* __restrict dst, const uint8_t* __restrict src,
+                                                     uint32_t len, uint32_t level)
+{
+    const __m128i lv = _mm_set1_epi8(static_cast<char>(level));
+    uint32_t i = 0;
+    for (; i + 16 <= len; i += 16)
+        store<Blend>(dst + i, levelProducts(lv, _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i))));
+    return i;
+}
+#endif
+
+template <bool Blend>
+void scaledColours(uint8_t* __restrict dst, const uint8_t* __restrict src, uint32_t len, uint32_t level)
+{
+    uint32_t i = 0;
+#ifdef LQ_COMPOSITOR_SIMD
+    if (simdKernels())
+        i = scaledSimd<Blend>(dst, src, len, level);
+#endif
+    for (; i < len; ++i)
+        put<Blend>(dst[i], LevelProduct(level, src[i]));
+}
+
+// Each pixel's own level (aux) times one colour.
 template <bool Blend>
 void levelledColour(uint8_t* __restrict dst, const uint8_t* __restrict aux, uint32_t len,
                     const uint8_t* __restrict pattern)
 {
     uint32_t i = 0;
-    for (; i + 48 <= len; i += 48)
-        for (uint32_t k = 0; k < 48; ++k)
-            put<Blend>(dst[i + k], LevelProduct(aux[i + k], pattern[k]));
-    for (uint32_t k = 0; i < len; ++i, ++k)
-        put<Blend>(dst[i], LevelProduct(aux[i], pattern[k]));
+#ifdef LQ_COMPOSITOR_SIMD
+    if (simdKernels())
+        i = levelledSimd<Blend>(dst, aux, len, pattern);
+#endif
+    for (uint32_t k = i % 48; i < len; ++i, k = (k + 1) % 48)
+        put<Blend>(dst[i], LevelProduct(levelOf(aux, i), pattern[k]));
 }
 
 // Transparent pictures: aux holds v for pixels of brightness v <= 220 and 255
@@ -72,9 +193,15 @@ void levelledColour(uint8_t* __restrict dst, const uint8_t* __restrict aux, uint
 void transparentFull(uint8_t* __restrict dst, const uint8_t* __restrict src,
                      const uint8_t* __restrict aux, uint32_t len)
 {
-    for (uint32_t i = 0; i < len; ++i) {
+    uint32_t i = 0;
+#ifdef LQ_COMPOSITOR_SIMD
+    if (simdKernels())
+        i = transparentSimd<true>(dst, src, aux, len, 255);
+#endif
+    for (; i < len; ++i) {
         const uint8_t d = dst[i];
-        const uint8_t t = d > aux[i] ? static_cast<uint8_t>(d - aux[i]) : 0;
+        const uint8_t v = levelOf(aux, i);
+        const uint8_t t = d > v ? static_cast<uint8_t>(d - v) : 0;
         dst[i] = static_cast<uint8_t>(t + src[i]);
     }
 }
@@ -82,9 +209,15 @@ void transparentFull(uint8_t* __restrict dst, const uint8_t* __restrict src,
 void transparentScaled(uint8_t* __restrict dst, const uint8_t* __restrict src,
                        const uint8_t* __restrict aux, uint32_t len, uint32_t level)
 {
-    for (uint32_t i = 0; i < len; ++i) {
+    uint32_t i = 0;
+#ifdef LQ_COMPOSITOR_SIMD
+    if (simdKernels())
+        i = transparentSimd<false>(dst, src, aux, len, level);
+#endif
+    for (; i < len; ++i) {
         const uint8_t d = dst[i];
-        const uint8_t t = d > aux[i] ? static_cast<uint8_t>(d - aux[i]) : 0;
+        const uint8_t v = levelOf(aux, i);
+        const uint8_t t = d > v ? static_cast<uint8_t>(d - v) : 0;
         dst[i] = static_cast<uint8_t>(t + LevelProduct(level, src[i]));
     }
 }
@@ -139,6 +272,7 @@ bool levelByte(float level, uint8_t& a)
 void FrameCompositor::Clear()
 {
     width_ = height_ = stride_ = lbound_ = 0;
+    stamp_ = 0;
     elements_ = {};
     spans_ = {};
     colours_ = {};
@@ -158,6 +292,7 @@ void FrameCompositor::Prepare(const PlayDataRecord& data)
 {
     // The storage of the previous preparation is used again.
     width_ = height_ = stride_ = lbound_ = 0;
+    stamp_ = data.PixelsStamp.Value;
     elements_.clear();
     spans_.clear();
     colours_.clear();
@@ -178,17 +313,33 @@ void FrameCompositor::Prepare(const PlayDataRecord& data)
             withAux += e.Pixels.Size();
     }
     colours_.reserve(pixels * 3);
-    aux_.reserve(withAux * 3);
+    aux_.reserve(withAux);
 
     elements_.resize(data.Elements.Size());
     for (size_t i = 0; i < elements_.size(); ++i)
         prepareElement(data.Elements.Storage()[i], elements_[i]);
 }
 
+bool FrameCompositor::PreparedFor(const PlayDataRecord& data) const
+{
+    if (!IsPrepared() || stamp_ != data.PixelsStamp.Value || data.Width != width_ || data.Height != height_
+        || data.Elements.Dims() != 1 || data.Elements.LBound() != lbound_
+        || data.Elements.Size() != elements_.size())
+        return false;
+    const PlayElement* e = data.Elements.Data();
+    for (const Prepared& p : elements_) {
+        if (p.zuType != e->ZuType || p.pixelCount != e->Pixels.Size() || p.pixels != e->Pixels.Data())
+            return false;
+        ++e;
+    }
+    return true;
+}
+
 void FrameCompositor::prepareElement(const PlayElement& e, Prepared& out)
 {
     out.zuType = e.ZuType;
     out.pixelCount = e.Pixels.Size();
+    out.pixels = e.Pixels.Data();
     out.fast = false;
     out.spanBegin = out.spanEnd = static_cast<uint32_t>(spans_.size());
     if (!drawnType(e.ZuType) || e.Pixels.Dims() != 1 || e.Pixels.UBound() < 1) {
@@ -264,12 +415,13 @@ void FrameCompositor::prepareElement(const PlayElement& e, Prepared& out)
     const size_t colourBase = colours_.size();
     colours_.resize(colourBase + n * 3);
     uint8_t* colour = colours_.data() + colourBase;
+    const size_t pixelBase = colourBase / 3;
     if (withAux) {
-        out.auxShift = static_cast<int64_t>(aux_.size()) - static_cast<int64_t>(colourBase);
-        aux_.resize(aux_.size() + n * 3);
+        out.auxShift = static_cast<int64_t>(aux_.size()) - static_cast<int64_t>(pixelBase);
+        aux_.resize(aux_.size() + n);
     }
-    uint8_t* aux = withAux ? aux_.data() + (aux_.size() - n * 3) : nullptr;
-    uint64_t src = colourBase;
+    uint8_t* aux = withAux ? aux_.data() + (aux_.size() - n) : nullptr;
+    uint64_t src = pixelBase;
     for (const uint32_t j : order) {
         const PlayPixel& p = pixels[j];
         const uint32_t offset = offsetOf(j);
@@ -277,16 +429,12 @@ void FrameCompositor::prepareElement(const PlayElement& e, Prepared& out)
             spans_.back().len += 3;
         else
             spans_.push_back({offset, 3, src});
-        src += 3;
+        ++src;
         *colour++ = p.B;
         *colour++ = p.G;
         *colour++ = p.R;
-        if (aux) {
-            const uint8_t a = levels[j];
-            *aux++ = a;
-            *aux++ = a;
-            *aux++ = a;
-        }
+        if (aux)
+            *aux++ = levels[j];
     }
     out.spanEnd = static_cast<uint32_t>(spans_.size());
     out.fast = true;
@@ -324,7 +472,7 @@ void FrameCompositor::CompositeFrame(FrameBuffer& buffer, const PlayDataRecord& 
                 if (p.spanBegin < p.spanEnd) {
                     const Span& sp = spans_[p.spanBegin];
                     __builtin_prefetch(&sp);
-                    __builtin_prefetch(colours_.data() + sp.src);
+                    __builtin_prefetch(colours_.data() + 3 * sp.src);
                     if (sp.dst < buffer.SizeImage())
                         __builtin_prefetch(buffer.Bits() + sp.dst, 1);
                 }
@@ -370,22 +518,22 @@ void FrameCompositor::compositeFast(uint8_t* bits, const PlayElement& e, const P
     const Span* end = spans_.data() + p.spanEnd;
     const uint8_t* colours = colours_.data();
     // The span's aux bytes (full-colour and transparent elements only).
-    auto auxOf = [&](const Span* sp) { return aux_.data() + static_cast<int64_t>(sp->src) + p.auxShift; };
+    auto auxOf = [&](const Span* sp) { return aux_.data() + (static_cast<int64_t>(sp->src) + p.auxShift); };
 
     auto copy = [&](bool withBlend) {
         for (; s != end; ++s) {
             if (withBlend)
-                copyColours<true>(bits + s->dst, colours + s->src, s->len);
+                copyColours<true>(bits + s->dst, colours + 3 * s->src, s->len);
             else
-                copyColours<false>(bits + s->dst, colours + s->src, s->len);
+                copyColours<false>(bits + s->dst, colours + 3 * s->src, s->len);
         }
     };
     auto scaled = [&](bool withBlend) {
         for (; s != end; ++s) {
             if (withBlend)
-                scaledColours<true>(bits + s->dst, colours + s->src, s->len, level);
+                scaledColours<true>(bits + s->dst, colours + 3 * s->src, s->len, level);
             else
-                scaledColours<false>(bits + s->dst, colours + s->src, s->len, level);
+                scaledColours<false>(bits + s->dst, colours + 3 * s->src, s->len, level);
         }
     };
     auto zero = [&] {
@@ -445,10 +593,10 @@ void FrameCompositor::compositeFast(uint8_t* bits, const PlayElement& e, const P
     case Transparent:
         if (level == 255) {
             for (; s != end; ++s)
-                transparentFull(bits + s->dst, colours + s->src, auxOf(s), s->len);
+                transparentFull(bits + s->dst, colours + 3 * s->src, auxOf(s), s->len);
         } else {
             for (; s != end; ++s)
-                transparentScaled(bits + s->dst, colours + s->src, auxOf(s), s->len, level);
+                transparentScaled(bits + s->dst, colours + 3 * s->src, auxOf(s), s->len, level);
         }
         return;
     default:

@@ -2,7 +2,8 @@
 // Composes frames of the show from the play data with the rules of
 // FrameRules, from data precomputed once per capture:
 // - every pixel as its byte offset in the frame buffer with its colour (and,
-//   for full-colour and transparent pictures, its own level as a byte);
+//   for full-colour and transparent pictures, its own level as one byte a
+//   pixel, in a list of its own);
 // - an element's pixels reordered into row spans (each pixel touches only its
 //   own three bytes, so only pixels that share a place keep their order among
 //   themselves);
@@ -24,6 +25,11 @@ public:
     // layer blending and output quality need nothing. A compositor prepared
     // again uses the storage of its previous preparation.
     void Prepare(const PlayDataRecord& data);
+    // True when the preparation is that of data as it stands: the same
+    // pixels (stamp, lists and counts), group types and picture size. The
+    // player prepares only when this is false, so a second Play of the same
+    // capture starts at once.
+    bool PreparedFor(const PlayDataRecord& data) const;
     // Forgets the preparation and releases its storage.
     void Clear();
     bool IsPrepared() const { return width_ > 0; }
@@ -45,15 +51,16 @@ private:
     struct Span {
         uint32_t dst;   // byte offset of the first blue byte in the buffer
         uint32_t len;   // bytes
-        uint64_t src;   // offset in colours_ (and, shifted, in aux_)
+        uint64_t src;   // index of the first pixel: colours_ from 3 x src, aux_ from src + auxShift
     };
     struct Prepared {
         int32_t zuType = 0;
         size_t pixelCount = 0;
+        const PlayPixel* pixels = nullptr;  // the list prepared from
         bool fast = false;
         uint32_t spanBegin = 0;
         uint32_t spanEnd = 0;
-        int64_t auxShift = 0;  // aux_ index = colours_ index + auxShift
+        int64_t auxShift = 0;  // aux_ index = pixel index + auxShift
     };
     void prepareElement(const PlayElement& e, Prepared& out);
     void compositeFast(uint8_t* bits, const PlayElement& e, const Prepared& p, int32_t frame,
@@ -63,10 +70,11 @@ private:
     int32_t height_ = 0;
     int32_t stride_ = 0;
     int32_t lbound_ = 0;
+    uint64_t stamp_ = 0;
     std::vector<Prepared> elements_;
     std::vector<Span> spans_;
     std::vector<uint8_t> colours_;
-    std::vector<uint8_t> aux_;
+    std::vector<uint8_t> aux_;  // a byte a pixel
     // Scratch of Prepare, kept for the next preparation.
     std::vector<uint32_t> order_;
     std::vector<uint8_t> levels_;

@@ -4,6 +4,7 @@
 #include "player/FrameBuffer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -275,6 +276,12 @@ void ReadField(RecordReader& r, PlayFrameColor& c)
 void ReadField(RecordReader& r, PlayPixel& p)
 {
     decodePixel(r.Take(15), p);
+}
+
+uint64_t PlayPixelsStamp::Next()
+{
+    static std::atomic<uint64_t> last{0};
+    return ++last;
 }
 
 void ReadField(RecordReader& r, PlayDataRecord& d)

@@ -60,6 +60,18 @@ struct PlayEmptyList {
     bool operator==(const PlayEmptyList&) const = default;
 };
 
+// Which pixels a play data holds, for those that keep work made from them
+// (the player's prepared compositor): a new value for every record made and
+// every capture; a copy or move takes it along with the pixels. Not part of the
+// record's contents: any two stamps compare equal.
+struct PlayPixelsStamp {
+    uint64_t Value = Next();
+    // A new value, after the pixels were changed in place.
+    void Renew() { Value = Next(); }
+    static uint64_t Next();
+    bool operator==(const PlayPixelsStamp&) const { return true; }
+};
+
 // The program-wide play data (accessor PlayData()).
 struct PlayDataRecord {
     static constexpr const char* kMagic = "ZLQUADPLAYDATA 3.00";
@@ -84,6 +96,7 @@ struct PlayDataRecord {
     int32_t Reserved4 = 0;
     int32_t Reserved5 = 0;
     DynArray<int32_t> Reserved6;
+    PlayPixelsStamp PixelsStamp;      // not written into files
 
     PlayDataRecord() { Elements.ReDim(0, 0); }
     bool operator==(const PlayDataRecord&) const = default;

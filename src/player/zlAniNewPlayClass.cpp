@@ -33,7 +33,11 @@ bool zlAniNewPlayClass::Play(PictureSurface& Pic, bool IsDrawToAVI)
     const PlayDataRecord& data = PlayData();
     if (!FrameBuffer::SizeAllowed(data.Width, data.Height))
         return false;
-    if (!FramePixels().Create(data.Width, data.Height) || !background_.Create(data.Width, data.Height))
+    // The background and the prepared compositor are kept from the last
+    // Play while the play data keep their pixels, group types and size.
+    const bool kept = compositor_.PreparedFor(data) && background_.Width() == data.Width
+        && background_.Height() == data.Height;
+    if (!FramePixels().Create(data.Width, data.Height) || (!kept && !background_.Create(data.Width, data.Height)))
         return false;
     width_ = data.Width;
     height_ = data.Height;
@@ -41,9 +45,11 @@ bool zlAniNewPlayClass::Play(PictureSurface& Pic, bool IsDrawToAVI)
     export_ = IsDrawToAVI;
     IsStop = false;
     Pause = false;
-    BuildBackground(data.Elements, background_);
+    if (!kept) {
+        BuildBackground(data.Elements, background_);
+        compositor_.Prepare(data);
+    }
     FramePixels().CopyFrom(background_);
-    compositor_.Prepare(data);
     if (export_) {
         nStep = 1;
         // An export always holds the whole show, whatever frame the window
@@ -234,7 +240,7 @@ void zlAniNewPlayClass::finish()
     waiting_ = false;
     starting_ = false;
     IsStop = true;
-    background_.Free();
+    // The background stays with the prepared compositor for the next Play.
     if (wasRunning)
         emit PlayEnded();
 }

@@ -257,6 +257,7 @@ void zlLoadPlayDataClass::CaptureElement(Canvas& polar, int32_t index, QSize siz
                                          const PreviewScaler* scaler, bool& hqFailed)
 {
     PlayDataRecord& d = PlayData();
+    d.PixelsStamp.Renew();
     PlayElement& e = d.Elements(index);
     const zlGroupingClass& g = Grouping();
     e.Zu = g.GetZuForID(e.ID);
@@ -395,6 +396,7 @@ void zlLoadPlayDataClass::LoadBmpData(Canvas& Polar, QSize PicPlay)
     d.Zoom = TryRoundHalfEven(Polar.Zoom()).value_or(0);
     d.ElementCount = count;
     d.Elements.ReDim(0, count);
+    d.PixelsStamp.Renew();
     d.IdIndex.ReDim(0, count);
     const float zoomFactor = static_cast<float>(Polar.Zoom() / 100.0);
 

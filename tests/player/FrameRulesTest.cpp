@@ -4,6 +4,7 @@
 #include "player/FrameCompositor.h"
 #include "player/FrameRules.h"
 
+#include <functional>
 #include <random>
 
 namespace {
@@ -467,4 +468,92 @@ TEST(FrameRules, CompositorMatchesThePlainRulesForLargeElements)
         EXPECT_EQ(quick, plain) << "blend " << blend;
         fast.Prepare(d);  // again, on its own storage
     }
+}
+
+// A preparation holds while the pixels, group types and picture size stay;
+// frame colours and switches may change under it.
+TEST(FrameRules, CompositorPreparationHoldsUntilThePixelsChange)
+{
+    PlayDataRecord d = onePixelShow(PlayZuType::Transparent, pix(1, 1, kOwn, kOwnLevel), Frame::Inside);
+    FrameCompositor fast;
+    EXPECT_FALSE(fast.PreparedFor(d));
+    fast.Prepare(d);
+    EXPECT_TRUE(fast.PreparedFor(d));
+    d.Elements(1).Colors(1) = frameColor({1, 2, 3});
+    d.LayerBlend = -1;
+    d.OutputQuality = 1;
+    EXPECT_TRUE(fast.PreparedFor(d)) << "frame colours and switches";
+
+    struct Change {
+        const char* what;
+        std::function<void(PlayDataRecord&)> apply;
+    };
+    const Change changes[] = {
+        {"a capture", [](PlayDataRecord& r) { r.PixelsStamp.Renew(); }},
+        {"a group type", [](PlayDataRecord& r) { r.Elements(1).ZuType = PlayZuType::Matte; }},
+        {"a pixel list", [](PlayDataRecord& r) { r.Elements(1).Pixels.ReDim(0, 2); }},
+        {"the elements", [](PlayDataRecord& r) { r.Elements.ReDim(0, 2); }},
+        {"the size", [](PlayDataRecord& r) { r.Height = 3; }},
+    };
+    for (const Change& c : changes) {
+        PlayDataRecord changed = d;
+        fast.Prepare(changed);
+        ASSERT_TRUE(fast.PreparedFor(changed)) << c.what;
+        c.apply(changed);
+        EXPECT_FALSE(fast.PreparedFor(changed)) << c.what;
+    }
+    // A copy has the pixels (and the stamp) of its source, in lists of its own.
+    fast.Prepare(d);
+    const PlayDataRecord copy = d;
+    EXPECT_FALSE(fast.PreparedFor(copy));
+    EXPECT_EQ(copy.PixelsStamp.Value, d.PixelsStamp.Value);
+    // Records made apart have stamps of their own, and the stamp is no part of
+    // the record's contents.
+    EXPECT_NE(PlayDataRecord().PixelsStamp.Value, PlayDataRecord().PixelsStamp.Value);
+    EXPECT_EQ(PlayDataRecord(), PlayDataRecord());
+}
+
+// Whole-frame transparent pictures: rows of bright pixels (copied straight at
+// full level), of dark ones and of every brightness, at full and faded frame
+// levels, with and without layer blending; and a high-quality full-colour
+// picture over them.
+TEST(FrameRules, CompositorMatchesThePlainRulesForFullFramePictures)
+{
+    std::mt19937 rng(11);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    PlayDataRecord d;
+    d.Width = 64;  // rows without padding: one span for the whole picture
+    d.Height = 6;
+    d.ElementCount = 3;
+    d.Elements.ReDim(0, 3);
+    const int32_t types[] = {PlayZuType::Transparent, PlayZuType::Transparent, PlayZuType::FullColor};
+    for (int32_t i = 1; i <= 3; ++i) {
+        PlayElement& e = d.Elements(i);
+        e.ZuType = types[i - 1];
+        e.Colors.ReDim(0, 2);
+        e.Colors(1) = PlayFrameColor::FromColor(255);
+        e.Colors(2) = PlayFrameColor::FromColor(200);
+        e.Pixels.ReDim(0, d.Width * d.Height);
+        int32_t j = 1;
+        for (int32_t x = 1; x <= d.Width; ++x)  // column by column, as captured
+            for (int32_t y = 1; y <= d.Height; ++y) {
+                int level = pick(0, 255);
+                if (y <= 2)
+                    level = pick(221, 255);  // brighter than the cover
+                else if (y == 3)
+                    level = x % 2 ? 0 : 220;
+                e.Pixels(j++) = pix(x, y, {level, pick(0, level), pick(0, level)}, level / 255.0f);
+            }
+    }
+    for (const bool blend : {false, true})
+        for (int32_t frame = 1; frame <= 2; ++frame) {
+            SCOPED_TRACE(testing::Message() << "blend " << blend << " frame " << frame);
+            d.LayerBlend = blend ? -1 : 0;
+            d.OutputQuality = 1;
+            FrameBuffer start;
+            ASSERT_TRUE(start.Create(d.Width, d.Height));
+            for (size_t b = 0; b < start.SizeImage(); ++b)
+                start.Bits()[b] = static_cast<uint8_t>(pick(0, 255));
+            composeBoth(d, start, frame, CompositeSwitches::Of(d), {});
+        }
 }

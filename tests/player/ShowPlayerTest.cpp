@@ -440,3 +440,43 @@ TEST_F(ShowPlayer, ClsBitMapMakesTheBufferBlackAtThePlaySize)
 }
 
 } // namespace
+
+// A second Play of the same capture starts from the kept background and
+// preparation; a capture, a new group type or a new pixel list in between is
+// played as it now stands.
+TEST_F(ShowPlayer, PlayAgainFollowsTheCaptureAndGroupTypes)
+{
+    auto playFirstFrame = [this] {
+        shown_.clear();
+        PlayPos() = 0;
+        EXPECT_TRUE(player_->Play(pic_));
+        RunFrames(1);
+        player_->StopPlay();
+        clock_->Step();
+        const uint8_t* p = FramePixels().Row(1);
+        return std::array<int, 6>{p[2], p[1], p[0], p[5], p[4], p[3]};
+    };
+    PlayData().Elements(1).Colors(1) = PlayFrameColor::FromColor(255);
+    EXPECT_EQ(playFirstFrame(), (std::array<int, 6>{255, 255, 255, 7, 8, 9}));
+    EXPECT_EQ(playFirstFrame(), (std::array<int, 6>{255, 255, 255, 7, 8, 9})) << "played again";
+
+    // A capture changes the pixels in place.
+    PlayDataRecord& d = PlayData();
+    d.Elements(1).Pixels(1) = PlayPixel{1, 1, 10, 20, 30, 30 / 255.0f};
+    d.Elements(2).Pixels(1) = PlayPixel{2, 1, 1, 2, 3, 3 / 255.0f};
+    d.PixelsStamp.Renew();
+    EXPECT_EQ(playFirstFrame(), (std::array<int, 6>{10, 20, 30, 1, 2, 3}));
+
+    // The element becomes part of the background.
+    d.Elements(1).ZuType = PlayZuType::Background;
+    d.Elements(1).Colors(1) = PlayFrameColor::FromColor(0);
+    EXPECT_EQ(playFirstFrame(), (std::array<int, 6>{10, 20, 30, 1, 2, 3}));
+    d.Elements(1).ZuType = PlayZuType::SingleColor;
+    EXPECT_EQ(playFirstFrame(), (std::array<int, 6>{0, 0, 0, 1, 2, 3}));
+
+    // New pixel lists.
+    d.Elements(2).Pixels.ReDim(0, 2);
+    d.Elements(2).Pixels(1) = PlayPixel{2, 1, 4, 5, 6, 6 / 255.0f};
+    d.Elements(2).Pixels(2) = PlayPixel{1, 1, 7, 7, 7, 7 / 255.0f};
+    EXPECT_EQ(playFirstFrame(), (std::array<int, 6>{0, 0, 0, 4, 5, 6}));
+}
