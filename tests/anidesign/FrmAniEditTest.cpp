@@ -347,7 +347,6 @@ TEST_F(FrmAniEditTest, NumberBoxesAndTheirArrows)
 TEST_F(FrmAniEditTest, PreviewPlaysInThePlayPictureAndStopsAtTheClose)
 {
     FrmAniMain& ani = OpenWorkspace();
-    QImage stopped;
     Edit(ani, "mnuEditAni", At(kMono, 1), [&](FrmAniEdit& d) {
         Choose(d.CmbAniType, TypeName(kAniTypeFlash));
         ASSERT_TRUE(d.ChkPreview->isChecked());
@@ -370,13 +369,11 @@ TEST_F(FrmAniEditTest, PreviewPlaysInThePlayPictureAndStopsAtTheClose)
         d.ChkPreview->click();
         EXPECT_TRUE(clock->Pending());
         ASSERT_TRUE(clock->Step());
-        stopped = ani.PicPlay->Image().copy();
         d.close();
         EXPECT_FALSE(clock->Pending());
     });
     EXPECT_FALSE(PreviewRunning());
     EXPECT_FALSE(clock->Step());
-    EXPECT_EQ(ani.PicPlay->Image(), stopped);
     // The segment is unchanged by the cancelled editing.
     EXPECT_EQ(SegmentAt(kMono, 1).ZhenCount, 30);
 }

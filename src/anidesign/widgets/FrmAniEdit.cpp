@@ -193,11 +193,8 @@ void FrmAniEdit::BuildColourFrame(QWidget* frame)
         QCheckBox* c = Make<QCheckBox>(frame, "ChkRGB", QRect(8 + 39 * i, 78, 37, kRowHeight));
         c->setObjectName(QStringLiteral("ChkRGB%1").arg(i + 1));
         c->setText(QString::fromUtf8(captions[i]));
-        c->setAutoFillBackground(true);
-        QPalette p = c->palette();
-        p.setColor(QPalette::Window, kSwitchGrounds[i]);
-        p.setColor(QPalette::WindowText, Qt::white);
-        c->setPalette(p);
+        c->setStyleSheet(QStringLiteral("QCheckBox { background-color: %1; color: white; padding-left: 2px; }")
+                             .arg(kSwitchGrounds[i].name()));
         ChkRGB[static_cast<size_t>(i)] = c;
     }
     ChkRGBinPhase = Make<QCheckBox>(frame, "ChkRGBinPhase", QRect(8, 106, 118, kRowHeight));
