@@ -3,6 +3,7 @@
 #include "anidesign/AniEditModel.h"
 #include "anidesign/FlowModule.h"
 #include "anidesign/widgets/AniMainHooks.h"
+#include "anidesign/widgets/FrmAniEdit.h"
 #include "anidesign/widgets/FlowStripHooks.h"
 #include "animation/AniGenHooks.h"
 #include "animation/zlAniDesignClass.h"
@@ -39,6 +40,7 @@ int main(int argc, char** argv)
     InstallFlowStripHooks();
     InstallAniMainHooks();
     InstallAniEditHooks();
+    AniMainHooks::ShowAniEdit.Set(&FrmAniEdit::ShowAniEdit);
     InstallUpgradeWindowHooks();
     InstallToolsWindowHooks();
     MainWindowHooks::AniModeInit.Set([](bool IsAll) { AniDesign().AniModeInit(IsAll); });

@@ -56,6 +56,9 @@ public:
     static FrmAniMain& Open(QWidget* mainWindow);
     // Deletes the one workspace (end of the program, tests).
     static void Release();
+    // The main window the workspace was opened for (the effect editor is
+    // placed over its area); null before the first opening.
+    QWidget* MainWindow() const { return mainWindow_.data(); }
 
     // The clock the window's player is paced by; unset: the program's.
     static inline Hook<std::unique_ptr<PlayerClock>()> PlayerClockHook;

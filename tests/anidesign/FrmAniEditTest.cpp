@@ -1,0 +1,405 @@
+// The effect editor's window as a sign maker meets it, offscreen: opened
+// modal by the workspace's append, insert and edit commands, driven through
+// its controls, closed by Apply, "取消并退出", the close box and Esc, its
+// preview playing in the workspace's play picture on a clock stepped by hand.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <functional>
+
+#include "../mainwindow/MainWindowFixture.h"
+#include "ManualClock.h"
+#include "anidesign/AniEditModel.h"
+#include "anidesign/AniEditPlayRenderer.h"
+#include "anidesign/widgets/AniListBox.h"
+#include "anidesign/widgets/AniMainHooks.h"
+#include "anidesign/widgets/FrmAniEdit.h"
+#include "anidesign/widgets/FrmAniMain.h"
+#include "animation/AniGenHooks.h"
+#include "animation/zlAniDesignClass.h"
+#include "core/AniCursor.h"
+#include "core/AniNameTables.h"
+#include "core/AniStyleRecord.h"
+#include "core/AniTypeCodes.h"
+#include "core/MainData.h"
+#include "core/widgets/UpDown.h"
+#include "core/zlFilesClass.h"
+#include "foundation/Cp936.h"
+#include "foundation/Numeric.h"
+#include "player/EditPreviewFlag.h"
+#include "player/widgets/PictureBox.h"
+#include "player/zlLoadPlayDataClass.h"
+
+namespace {
+
+constexpr int32_t kMono = 1;  // a single-colour group of two lamps
+constexpr int32_t kRGB = 2;   // a full-colour group of one lamp
+
+class FrmAniEditTest : public MainWindowFixture {
+protected:
+    void BeforeWindow() override
+    {
+        NameTables().Fill();
+        InstallAniDesignHooks();
+        InstallAniGenHooks();
+        InstallAniEditHooks();
+        InstallAniMainHooks();
+        FrmAniMain::PlayerClockHook.Set([] { return std::unique_ptr<PlayerClock>(std::make_unique<ManualClock>()); });
+        auto c = std::make_unique<ManualClock>();
+        clock = c.get();
+        model = std::make_unique<AniEditModel>(std::move(c), std::make_unique<AniEditPlayRenderer>());
+        AniMainHooks::ShowAniEdit.Set([this](QWidget* owner, bool IsAdd) { FrmAniEdit::Run(owner, IsAdd, *model); });
+    }
+    void TearDown() override
+    {
+        FrmAniMain::Release();
+        Settle();
+        model.reset();
+        FrmAniMain::PlayerClockHook.Clear();
+        AniMainHooks::ShowAniEdit.Clear();
+        AniMainHooks::ShowAniCustom.Clear();
+        MainWindowHooks::ShowAniMain.Clear();
+        zlLoadPlayDataClass::StillPictureZoomHook.Clear();
+        ZuInsHaoCountHook.Clear();
+        AniLoadEditParaFromMainDataHook.Clear();
+        MainWindowFixture::TearDown();
+    }
+
+    // A segment of `frames` frames appended to group zu, every lamp at 200.
+    void Segment(int32_t zu, int32_t frames)
+    {
+        const int32_t id = AniDesign().AddAin(zu, true);
+        AniRecord& a = MainData().Groups(zu).AniRecords(id);
+        a.ZhenCount = frames;
+        const int32_t lamps = Grouping().ZuInsHaoCount(zu);
+        a.Frames.ReDim(0, lamps);
+        for (int32_t l = 1; l <= lamps; ++l) {
+            a.Frames(l).Colors.ReDim(0, frames);
+            for (int32_t f = 1; f <= frames; ++f)
+                a.Frames(l).Colors(f) = 200;
+        }
+        AniDesign().AniModeInit(false);
+    }
+    // Group 1 single colour with two lamps and a segment of 30 frames, group
+    // 2 full colour with one lamp and a segment of 10; the workspace opened.
+    FrmAniMain& OpenWorkspace()
+    {
+        Element(100, kMono, 1);
+        Element(400, kMono, 2);
+        Element(700, kRGB, 1);
+        Grouping().SetZuType(kMono, 0);
+        Grouping().SetZuType(kRGB, 1);
+        Settle();
+        AniDesign().AniModeInit(true);
+        Segment(kMono, 30);
+        Segment(kRGB, 10);
+        Files().InitChange();
+        AniDesign().isChange = false;
+        w->activateWindow();
+        QTest::keyClick(w.get(), Qt::Key_M, Qt::ControlModifier);
+        Settle();
+        FrmAniMain* ani = FrmAniMain::Instance();
+        EXPECT_NE(ani, nullptr);
+        return *ani;
+    }
+    static AniCursor At(int32_t zu, int32_t pos)
+    {
+        return AniCursor{zu, pos, pos == 0 ? 0 : MainData().Groups(zu).PlayOrder(pos)};
+    }
+    static const AniRecord& SegmentAt(int32_t zu, int32_t pos)
+    {
+        return MainData().Groups(zu).AniRecords(MainData().Groups(zu).PlayOrder(pos));
+    }
+    static int32_t Positions(int32_t zu) { return MainData().Groups(zu).PlayOrder.UBound(); }
+
+    // Runs the workspace command on the segment at `cursor` and acts on the
+    // editor once it shows; the editor is cancelled if `act` left it open.
+    void Edit(FrmAniMain& ani, const char* command, AniCursor cursor, const std::function<void(FrmAniEdit&)>& act)
+    {
+        CurrentAni() = cursor;
+        ani.UpdateEditMenu();
+        ASSERT_TRUE(ani.Action(QString::fromLatin1(command))->isEnabled()) << command;
+        bool shown = false;
+        ani.Action(QString::fromLatin1(command))->trigger();
+        QTimer::singleShot(0, [&] {
+            QPointer<FrmAniEdit> d = qobject_cast<FrmAniEdit*>(QApplication::activeModalWidget());
+            if (!d)
+                return;
+            shown = true;
+            act(*d);
+            if (d && d->isVisible())
+                d->reject();
+        });
+        ani.TimePop_Timer();
+        EXPECT_TRUE(shown);
+        EXPECT_TRUE(ani.findChildren<FrmAniEdit*>().isEmpty());  // the window went
+    }
+
+    // The user picks an entry of a list.
+    static void Choose(QComboBox* list, const QString& text)
+    {
+        const int i = list->findText(text);
+        ASSERT_GE(i, 0) << text.toStdString();
+        list->setCurrentIndex(i);
+        emit list->activated(i);
+    }
+    // The user types into a box and leaves it.
+    static void Type(QLineEdit* box, const QString& text)
+    {
+        box->selectAll();
+        QTest::keyClicks(box, text);
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(box, &out);
+    }
+    static QString TypeName(int code) { return AniTypeNames()(code); }
+    static AniEditPara& Block(int b) { return EditParaTable()[b]; }
+    static std::vector<QString> Boxes(const FrmAniEdit& d)
+    {
+        std::vector<QString> v;
+        for (const QLineEdit* b : d.txtXH)
+            v.push_back(b->text());
+        return v;
+    }
+
+    ManualClock* clock = nullptr;
+    std::unique_ptr<AniEditModel> model;
+};
+
+}  // namespace
+
+// A sign maker appends a segment to a single-colour group, picks "4 -闪烁"
+// and applies: the segment has frames and the flash in block 0, the project
+// is changed and the new cell reads "闪烁".
+TEST_F(FrmAniEditTest, AppendFlashAndApply)
+{
+    FrmAniMain& ani = OpenWorkspace();
+    Edit(ani, "mnuAdd", At(kMono, 1), [&](FrmAniEdit& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("自动生成动画"));
+        EXPECT_EQ(d.size(), QSize(FrmAniEdit::kWidth, FrmAniEdit::kHeight));
+        EXPECT_TRUE(d.windowFlags().testFlag(Qt::Tool));
+        EXPECT_FALSE(d.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+        // Bottom centre of the main window, 50 twips above its bottom edge.
+        const QRect main = w->frameGeometry();
+        EXPECT_EQ(d.x(), RoundHalfEven(main.x() + (main.width() - FrmAniEdit::kWidth) / 2.0));
+        EXPECT_EQ(d.y(), RoundHalfEven(main.y() + main.height() - FrmAniEdit::kHeight - 50 / 15.0));
+        // A single-colour group: block 0 only, the colour switches off.
+        EXPECT_EQ(d.CmbParaRGB->currentText(), QStringLiteral("0-三色参数相同"));
+        EXPECT_FALSE(d.CmbParaRGB->isEnabled());
+        EXPECT_FALSE(d.ChkRGB[1]->isEnabled());
+        EXPECT_EQ(d.CmbAniType->count(), 23);
+        EXPECT_EQ(d.CmbAniType->currentText(), TypeName(kAniTypeNone));  // a fresh segment
+        for (const QLineEdit* box : d.txtXH)
+            EXPECT_FALSE(box->isEnabled());
+        EXPECT_EQ(d.CmbGrType->count(), 4);
+        EXPECT_FALSE(d.CmdCustom->isEnabled());  // no clip editor installed
+
+        Choose(d.CmbAniType, QStringLiteral("4 -闪烁"));
+        EXPECT_EQ(d.LabXH[1]->text(), QStringLiteral("循环次数"));
+        EXPECT_TRUE(d.txtXH[5]->isEnabled());
+        EXPECT_FALSE(d.txtXH[2]->isEnabled());
+        EXPECT_EQ(d.LabUserZhen->text(), QStringLiteral("共使用: %1 帧").arg(ClipFrameCount()));
+        EXPECT_GT(ClipFrameCount(), 0);
+        for (int i = 0; i < 3; ++i)
+            clock->Step();
+        if (qEnvironmentVariableIsSet("LQ_GRAB_DIR"))
+            d.grab().save(qEnvironmentVariable("LQ_GRAB_DIR") + QStringLiteral("/FrmAniEdit.png"));
+        d.CmdApply->click();
+    });
+    ASSERT_EQ(Positions(kMono), 2);
+    const AniRecord& s = SegmentAt(kMono, 2);
+    EXPECT_GT(s.ZhenCount, 0);
+    EXPECT_EQ(s.Para[0].AniType, kAniTypeFlash);
+    EXPECT_TRUE(Files().isChange());
+    EXPECT_EQ(ani.Rows.ZuRows(kMono).Cells(2).Title, QStringLiteral("闪烁"));
+    EXPECT_FALSE(PreviewRunning());
+    EXPECT_FALSE(clock->Pending());
+}
+
+// Cancel leaves the timeline as it was: a segment appended or inserted for
+// the editing goes again, whichever way the window is closed; an edited
+// segment that has 0 frames is named "空帧".
+TEST_F(FrmAniEditTest, CancelLeavesTheTimeline)
+{
+    FrmAniMain& ani = OpenWorkspace();
+    Segment(kMono, 0);
+    ani.LoadZuAndAniData();
+    ASSERT_EQ(Positions(kMono), 2);
+    const int32_t first = MainData().Groups(kMono).PlayOrder(1);
+
+    Edit(ani, "mnuAdd", At(kMono, 1), [](FrmAniEdit& d) { d.CmdExit->click(); });
+    EXPECT_EQ(Positions(kMono), 2);
+    Edit(ani, "mnuInsert", At(kMono, 1), [](FrmAniEdit& d) { d.close(); });
+    EXPECT_EQ(Positions(kMono), 2);
+    EXPECT_EQ(MainData().Groups(kMono).PlayOrder(1), first);
+    EXPECT_EQ(SegmentAt(kMono, 1).ZhenCount, 30);
+
+    Edit(ani, "mnuEditAni", At(kMono, 2), [](FrmAniEdit& d) { QTest::keyClick(&d, Qt::Key_Escape); });
+    EXPECT_EQ(Positions(kMono), 2);
+    EXPECT_EQ(SegmentAt(kMono, 2).Name, Cp936::Encode(QStringLiteral("空帧")));
+    EXPECT_EQ(ani.Rows.ZuRows(kMono).Cells(2).Title, QStringLiteral("空帧"));
+    EXPECT_FALSE(clock->Pending());
+}
+
+// A style saved while editing the single-colour group is refused by the
+// editor of the full-colour group; its values stay.
+TEST_F(FrmAniEditTest, StyleOfTheOtherColourKindIsRefused)
+{
+    QTemporaryDir styles;
+    ASSERT_TRUE(styles.isValid());
+    const QString path = styles.filePath(QStringLiteral("glow.zsl"));
+    FrmAniMain& ani = OpenWorkspace();
+    Edit(ani, "mnuEditAni", At(kMono, 1), [&](FrmAniEdit& d) {
+        Choose(d.CmbAniType, TypeName(kAniTypeFlash));
+        Type(d.txtXH[1], QStringLiteral("6"));
+        prompts->fileAnswers.push_back({true, {path}});
+        d.CmdSaveStyles->click();
+        EXPECT_EQ(d.TxtStyles->text(), QStringLiteral("glow"));
+        d.CmdExit->click();
+    });
+    ASSERT_TRUE(QFileInfo::exists(path));
+
+    Edit(ani, "mnuEditAni", At(kRGB, 1), [&](FrmAniEdit& d) {
+        Choose(d.CmbAniType, TypeName(kAniTypeFlowForward));
+        const std::vector<QString> boxes = Boxes(d);
+        const AniEditPara red = Block(1);
+        prompts->fileAnswers.push_back({true, {path}});
+        d.CmdOpenStyles->click();
+        EXPECT_EQ(prompts->Messages().back(), QStringLiteral("组类型不同,无法进行要求的操作!"));
+        EXPECT_EQ(Boxes(d), boxes);
+        EXPECT_EQ(d.CmbAniType->currentText(), TypeName(kAniTypeFlowForward));
+        EXPECT_EQ(d.TxtStyles->text(), QString());
+        EXPECT_EQ(Block(1).AniType, red.AniType);
+        EXPECT_EQ(Block(1).LoopWidth, red.LoopWidth);
+        EXPECT_EQ(AniEditState().IsRGB, -1);
+        d.CmdExit->click();
+    });
+}
+
+// The number boxes: any text is taken when the box is left (no number
+// counts 0); the arrows keep to their range, which a stacking effect
+// narrows for box 5 and phase mode widens for box 1; phase mode spreads box
+// 1 over the colour blocks and shows it again from them.
+TEST_F(FrmAniEditTest, NumberBoxesAndTheirArrows)
+{
+    FrmAniMain& ani = OpenWorkspace();
+    Edit(ani, "mnuEditAni", At(kRGB, 1), [&](FrmAniEdit& d) {
+        EXPECT_EQ(d.CmbParaRGB->count(), 3);
+        EXPECT_TRUE(d.ChkRGB[2]->isEnabled());
+        Choose(d.CmbAniType, TypeName(kAniTypeFlowForward));
+        // A fresh segment's colours are in phase; out of phase, box 1 is
+        // the red block's own start.
+        ASSERT_TRUE(d.ChkRGBinPhase->isChecked());
+        d.ChkRGBinPhase->click();
+        Type(d.txtXH[0], QStringLiteral("2"));
+        EXPECT_EQ(Block(1).LoopStart, 2);
+        Type(d.txtXH[1], QStringLiteral("abc"));
+        EXPECT_EQ(Block(1).LoopWidth, 0);
+        EXPECT_EQ(d.txtXH[1]->text(), QStringLiteral("abc"));
+        Type(d.txtXH[1], QStringLiteral("4"));
+
+        Choose(d.CmbAniType, TypeName(kAniTypeStackForward));
+        EXPECT_EQ(d.LabXH[4]->text(), QStringLiteral("堆积颜色"));
+        EXPECT_EQ(d.UpDown1[4]->Max(), 3);
+        for (int i = 0; i < 4; ++i)
+            d.UpDown1[4]->UpButton().click();
+        EXPECT_EQ(d.txtXH[4]->text(), QStringLiteral("3"));
+        EXPECT_EQ(Block(1).StackCount, 3);
+        // Typed values beyond the arrows are used as typed.
+        Type(d.txtXH[2], QStringLiteral("250"));
+        EXPECT_EQ(Block(1).LoopCount, 250);
+        d.UpDown1[2]->DownButton().click();
+        EXPECT_EQ(Block(1).LoopCount, 199);
+
+        d.ChkRGBinPhase->click();
+        EXPECT_EQ(d.LabXH[0]->text(), QStringLiteral("三色相差"));
+        EXPECT_EQ(d.UpDown1[0]->Min(), -50);
+        Type(d.txtXH[0], QStringLiteral("-3"));
+        d.UpDown1[0]->DownButton().click();
+        EXPECT_EQ(d.txtXH[0]->text(), QStringLiteral("-4"));
+        EXPECT_EQ(Block(1).LoopStart, 8);
+        EXPECT_EQ(Block(2).LoopStart, 4);
+        EXPECT_EQ(Block(3).LoopStart, 0);
+        for (int channel : {2, 3, 1}) {
+            Choose(d.CmbParaRGB, ParaChannelNames()(channel));
+            EXPECT_EQ(d.txtXH[0]->text(), QStringLiteral("-4"));
+        }
+        d.CmdExit->click();
+    });
+}
+
+// The preview plays the generated clip in the workspace's play picture;
+// closing the editor in the middle of it stops it before the window goes:
+// nothing is pending, nothing more is drawn or reported.
+TEST_F(FrmAniEditTest, PreviewPlaysInThePlayPictureAndStopsAtTheClose)
+{
+    FrmAniMain& ani = OpenWorkspace();
+    Edit(ani, "mnuEditAni", At(kMono, 1), [&](FrmAniEdit& d) {
+        Choose(d.CmbAniType, TypeName(kAniTypeFlash));
+        ASSERT_TRUE(d.ChkPreview->isChecked());
+        ASSERT_TRUE(clock->Step());
+        EXPECT_EQ(d.LabPlayZhen->text(), QStringLiteral("第 1 帧"));
+        const QImage first = ani.PicPlay->Image().copy();
+        bool changed = false;
+        for (int i = 0; i < 400 && !changed; ++i) {
+            ASSERT_TRUE(clock->Step());
+            changed = ani.PicPlay->Image() != first;
+        }
+        EXPECT_TRUE(changed);
+        EXPECT_GT(d.ProBarAniPre->value(), 1);
+        EXPECT_EQ(d.LabPlayZhen->text(), QStringLiteral("第 %1 帧").arg(d.ProBarAniPre->value()));
+
+        // Unticked, the preview stops; ticked, it plays again.
+        d.ChkPreview->click();
+        EXPECT_FALSE(clock->Pending());
+        EXPECT_FALSE(PreviewRunning());
+        d.ChkPreview->click();
+        EXPECT_TRUE(clock->Pending());
+        ASSERT_TRUE(clock->Step());
+        d.close();
+        EXPECT_FALSE(clock->Pending());
+    });
+    EXPECT_FALSE(PreviewRunning());
+    EXPECT_FALSE(clock->Step());
+    // The segment is unchanged by the cancelled editing.
+    EXPECT_EQ(SegmentAt(kMono, 1).ZhenCount, 30);
+}
+
+// "自定义动画编辑" hands the written segment to the clip editor with the
+// editor hidden and its preview stopped; the editor then closes.
+TEST_F(FrmAniEditTest, CustomEditingHandsOverToTheClipEditor)
+{
+    FrmAniMain& ani = OpenWorkspace();
+    int handed = 0;
+    AniMainHooks::ShowAniCustom.Set([&](QWidget* owner) {
+        ++handed;
+        EXPECT_EQ(owner, &ani);
+        EXPECT_FALSE(PreviewRunning());
+        EXPECT_FALSE(clock->Pending());
+        auto editors = ani.findChildren<FrmAniEdit*>();
+        ASSERT_EQ(editors.size(), 1);
+        EXPECT_FALSE(editors[0]->isVisible());
+        EXPECT_EQ(SegmentAt(kMono, 1).Para[0].AniType, kAniTypeAlwaysOn);
+    });
+    Edit(ani, "mnuEditAni", At(kMono, 1), [&](FrmAniEdit& d) {
+        ASSERT_TRUE(d.CmdCustom->isEnabled());
+        Choose(d.CmbAniType, TypeName(kAniTypeAlwaysOn));
+        clock->Step();
+        d.CmdCustom->click();
+    });
+    EXPECT_EQ(handed, 1);
+    EXPECT_TRUE(Files().isChange());
+}
