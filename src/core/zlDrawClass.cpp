@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "canvas/Canvas.h"
+#include "canvas/formats/DocumentFile.h"
 #include "core/AniCursor.h"
 #include "core/AniDataInit.h"
 #include "core/AniNameTables.h"
@@ -641,7 +643,23 @@ void InstallDrawHooks()
         QByteArray bytes;
         if (!c || !c->SaveDocumentBytes(bytes))
             return std::nullopt;
-        return bytes;
+        // The copy tool's guide lines are no part of the drawing.
+        const std::vector<ShapePtr>& shapes = c->Document().Shapes();
+        if (std::none_of(shapes.begin(), shapes.end(),
+                         [](const ShapePtr& p) { return zlToolsClass::IsCopyGuide(p->name); }))
+            return bytes;
+        DocumentState st;
+        if (!DocumentFile::Decode(bytes, st))
+            return std::nullopt;
+        std::unordered_set<int32_t> guides;
+        std::erase_if(st.shapes, [&guides](const ShapePtr& p) {
+            if (!zlToolsClass::IsCopyGuide(p->name))
+                return false;
+            guides.insert(p->id);
+            return true;
+        });
+        std::erase_if(st.selection, [&guides](int32_t id) { return guides.count(id) != 0; });
+        return DocumentFile::Encode(st);
     });
     zlFilesClass::LoadDocumentHook.Set([mainCanvas](const QByteArray& bytes) {
         Canvas* c = mainCanvas();

@@ -13,24 +13,41 @@ void zlToolsClass::IsStartCopyTools(bool IsStart)
     if (IsStart && canvas && CanvasSelection().ShapeRange().Count() > 0) {
         CanvasWindow().SetEditMode(6);
         IsCopyMode = true;
+        if (ToolState.SavedCentreX != 0 || ToolState.SavedCentreY != 0)
+            ShowCopyPointHook(0, 0, true, 0);
         MainModeHook(3);
         return;
     }
-    const ::Shapes& shapes = CanvasShapes();
-    const Shape line2 = shapes.Item(QStringLiteral("CopyLine2"));
-    const Shape line1 = shapes.Item(QStringLiteral("CopyLine1"));
-    if (line1.IsValid() && line2.IsValid()) {
-        copyCenterX_ = line2.X1();
-        copyCenterY_ = line1.Y1();
-        hasCopyCenter_ = true;
-    }
-    for (const char* name : {"CopyLine1", "CopyLine2", "CopyLine3"}) {
-        const Shape s = shapes.Item(QString::fromLatin1(name));
-        if (s.IsValid())
-            s.Delete();
+    if (canvas) {
+        // The guides are drawn in CoordMode 3; the centre is kept in it.
+        const int32_t mode = canvas->CoordMode();
+        canvas->SetCoordMode(3);
+        const ::Shapes& shapes = CanvasShapes();
+        if (const Shape line2 = shapes.Item(QStringLiteral("CopyLine2")); line2.IsValid())
+            if (const std::optional<int32_t> x = TryRoundHalfEven(line2.X1()))
+                ToolState.SavedCentreX = *x;
+        if (const Shape line1 = shapes.Item(QStringLiteral("CopyLine1")); line1.IsValid())
+            if (const std::optional<int32_t> y = TryRoundHalfEven(line1.Y1()))
+                ToolState.SavedCentreY = *y;
+        // Every guide line goes, also one that an earlier fault left twice.
+        for (const char* name : {"CopyLine1", "CopyLine2", "CopyLine3"}) {
+            for (int left = shapes.Count(); left > 0; --left) {
+                const Shape s = shapes.Item(QString::fromLatin1(name));
+                if (!s.IsValid())
+                    break;
+                s.Delete();
+            }
+        }
+        canvas->SetCoordMode(mode);
     }
     IsCopyMode = false;
     MainModeHook(0);
+}
+
+bool zlToolsClass::IsCopyGuide(const QString& name)
+{
+    return name == QLatin1String("CopyLine1") || name == QLatin1String("CopyLine2")
+        || name == QLatin1String("CopyLine3");
 }
 
 bool zlToolsClass::ChkYjExist(int32_t ID) const

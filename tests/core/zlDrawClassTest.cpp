@@ -203,9 +203,11 @@ TEST_F(zlDrawClassTest, EditModeMinusOneStillLeavesTheCopyTool)
     EXPECT_EQ(canvas.DrawShapeType(), 3);
     EXPECT_FALSE(canvas.Option("ShowConnectors").isValid());
     EXPECT_EQ(canvas.Page().Shapes().Count(), 1);  // the three lines are gone
-    ASSERT_TRUE(Tools().HasCopyCenter());
-    EXPECT_EQ(Tools().CopyCenterX(), 40.0);
-    EXPECT_EQ(Tools().CopyCenterY(), 30.0);
+    // The centre is kept in the guides' units (CoordMode 3, twips): 40 and
+    // 30 mm.
+    EXPECT_EQ(Tools().ToolState.SavedCentreX, 23);
+    EXPECT_EQ(Tools().ToolState.SavedCentreY, 17);
+    EXPECT_EQ(canvas.CoordMode(), 0);
     EXPECT_EQ(modes, (std::vector<int32_t>{3, 0}));
 }
 
