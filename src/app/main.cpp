@@ -4,6 +4,7 @@
 #include "anidesign/FlowModule.h"
 #include "anidesign/widgets/AniMainHooks.h"
 #include "anidesign/widgets/FlowStripHooks.h"
+#include "anidesign/widgets/FrmFLow.h"
 #include "animation/AniGenHooks.h"
 #include "animation/zlAniDesignClass.h"
 #include "canvas/dialogs/CanvasDialogs.h"
@@ -38,6 +39,8 @@ int main(int argc, char** argv)
     InstallAniDesignHooks();
     InstallFlowStripHooks();
     InstallAniMainHooks();
+    // The workspace's editors built in this program.
+    AniMainHooks::ShowFLow.Set(&FrmFLow::ShowFLow);
     InstallAniEditHooks();
     InstallUpgradeWindowHooks();
     InstallToolsWindowHooks();
