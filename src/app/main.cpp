@@ -5,6 +5,7 @@
 #include "anidesign/widgets/AniMainHooks.h"
 #include "anidesign/widgets/FlowStripHooks.h"
 #include "anidesign/widgets/FrmFLow.h"
+#include "anidesign/widgets/FrmResetChange.h"
 #include "animation/AniGenHooks.h"
 #include "animation/zlAniDesignClass.h"
 #include "canvas/dialogs/CanvasDialogs.h"
@@ -41,6 +42,7 @@ int main(int argc, char** argv)
     InstallAniMainHooks();
     // The workspace's editors built in this program.
     AniMainHooks::ShowFLow.Set(&FrmFLow::ShowFLow);
+    AniMainHooks::ShowResetChange.Set(&FrmResetChange::ShowResetChange);
     InstallAniEditHooks();
     InstallUpgradeWindowHooks();
     InstallToolsWindowHooks();
