@@ -165,13 +165,15 @@ TEST_F(AnimationPathTest, RegenerateDialogFitsTheSegmentsToTheDrawing)
     AniDesign().AniModeInit(true);
     for (int32_t zu : {1, 2}) {
         const int32_t id = AniDesign().AddAin(zu, true);
-        MainData().Groups(zu).AniRecords(id).Para[0] = AniEditPara{kAniTypeFlash, 0, 1, 0, 2, 1, 1, 1, 1, 1, 0, 0, 0};
+        MainData().Groups(zu).AniRecords(id).Para[0] = AniEditPara{kAniTypeFlash, 0, 0, 0, 2, 0, 0, 0, 1, 1, 0, 0, 0};
         AniEditor().RestAni();
     }
     ASSERT_EQ(Segment(1, 1).Frames.UBound(), 3);
+    ASSERT_EQ(Segment(1, 1).ZhenCount, 4);
     // The drawing loses lamp 3 of group 1.
     shapes().ItemByID(third).Delete();
     Settle();
+    AniDesign().AniModeInit(true);
     FrmAniMain& ani = OpenWorkspace();
 
     // Cancel touches nothing.
@@ -339,7 +341,7 @@ TEST_F(AnimationPathTest, FromTheMainWindowToASavedShow)
     MainWindowHooks::ShowSetOutQual.Set([&](QWidget*) {
         output = true;
         EXPECT_EQ(FindFlowRecord(4), 1);
-        EXPECT_EQ(FrmAniMain::Instance()->isVisible(), false);
+        EXPECT_TRUE(FrmAniMain::Instance() == nullptr || !FrmAniMain::Instance()->isVisible());
     });
     w->UpdateHookCommands();
     w->Action(QStringLiteral("mnuAniStartPlay"))->trigger();

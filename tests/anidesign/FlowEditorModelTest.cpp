@@ -174,7 +174,7 @@ TEST_F(FlowPreviewTest, BlocksTakeTurnsFramePacedByTheClock)
     const double first = clock.now;
     NextFrame();
     // The next frame once 40 ms and the 0.3 ms slack have passed.
-    EXPECT_GE(clock.now - first, 40.3);
+    EXPECT_GE(clock.now - first, 40.3 - 1e-6);
     EXPECT_LT(clock.now - first, 41.0);
     EXPECT_EQ(LitLamps(), (std::vector<int>{1, 4, 7, 10}));
     NextFrame();

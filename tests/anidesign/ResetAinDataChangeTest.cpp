@@ -11,15 +11,16 @@ namespace {
 
 class ResetAinDataChangeTest : public AniEditTest {
 protected:
-    // A flash segment (4 frames) appended to the group.
+    // A flash segment (4 frames) appended to the group, every block alike.
     int32_t Flash(int32_t zu)
     {
         const int32_t id = Append(zu);
-        AniEditPara& p = Seg().Para[0];
-        p.AniType = kAniTypeFlash;
-        p.LoopWidth = 2;
-        p.OnPeriod = 1;
-        p.OffPeriod = 1;
+        for (AniEditPara& p : Seg().Para) {
+            p.AniType = kAniTypeFlash;
+            p.LoopWidth = 2;
+            p.OnPeriod = 1;
+            p.OffPeriod = 1;
+        }
         model->RestAni();
         return id;
     }
