@@ -226,12 +226,13 @@ TEST_F(AnimationPathTest, RegenerateDialogFitsTheSegmentsToTheDrawing)
 TEST_F(AnimationPathTest, FromTheMainWindowToASavedShow)
 {
     // Two single-colour groups, an RGB group and a flow strip over a
-    // rectangle.
-    Lamp(100, 100, 1, 1);
-    Lamp(500, 100, 1, 2);
-    Lamp(900, 100, 2, 1);
-    Lamp(100, 600, 3, 1);
-    Lamp(300, 1100, 4, 1, 2000, 700);
+    // rectangle, near the page's top-left corner (the offscreen play
+    // picture is small).
+    Lamp(50, 50, 1, 1, 100, 100);
+    Lamp(200, 50, 1, 2, 100, 100);
+    Lamp(350, 50, 2, 1, 100, 100);
+    Lamp(50, 200, 3, 1, 100, 100);
+    Lamp(50, 320, 4, 1, 600, 180);
     Grouping().SetZuType(3, PlayZuType::FullColor);
     Grouping().SetZuType(4, PlayZuType::FlowStrip);
     AniDesign().isChange = false;

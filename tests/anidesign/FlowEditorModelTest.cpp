@@ -215,9 +215,12 @@ TEST_F(FlowPreviewTest, CounterWrapsAfter8000AndClosingEndsIt)
     ASSERT_EQ(preview.Frame(), 1);
     // Skip the drawing for the long run.
     preview.Surface = nullptr;
-    int32_t last = 0;
-    while (clock.Step() && preview.Frame() != 1)
-        last = std::max(last, preview.Frame());
+    int32_t last = 1;
+    while (clock.Step()) {
+        if (preview.Frame() < last)
+            break;
+        last = preview.Frame();
+    }
     EXPECT_EQ(last, FlowPreview::kLastFrame);
     EXPECT_EQ(preview.Frame(), 1);
     preview.Surface = [this]() -> PictureSurface* { return &surface; };
