@@ -54,15 +54,16 @@ FrmResetChange::FrmResetChange(QWidget* parent)
     p.setColor(QPalette::Base, palette().color(QPalette::Window));
     Text1->setPalette(p);
     Text1->setPlainText(QStringLiteral("本操作是在设置动画效果后绘图发生改变时使用(如\n删除、填加、改变组名等)。\n"));
-    Text1->setGeometry(10, 8, 200, 60);
+    Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Text1->setGeometry(8, 6, kWidth - 16, 46);
 
     CmdOk = new QPushButton(QStringLiteral("开始更新"), this);
     CmdOk->setObjectName(QStringLiteral("CmdOk"));
     CmdOk->setDefault(true);
-    CmdOk->setGeometry(226, 10, 92, 26);
+    CmdOk->setGeometry(kWidth - 188, 56, 86, 26);
     CmdExit = new QPushButton(QStringLiteral("取消"), this);
     CmdExit->setObjectName(QStringLiteral("CmdExit"));
-    CmdExit->setGeometry(226, 44, 92, 26);
+    CmdExit->setGeometry(kWidth - 96, 56, 86, 26);
 
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
