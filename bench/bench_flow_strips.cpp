@@ -1,7 +1,9 @@
 // The flow strips: one frame of 10,000 lamps (about 3,300 lit) drawn onto a
 // 1920 x 1080 picture, which must fit well inside the player's 20 ms frame
-// at 50 fps; and the rebuild of FlowList (ReMakeFlow) for 20 flow-strip
-// groups on a drawing of 5,000 elements.
+// at 50 fps; the rebuild of FlowList (ReMakeFlow) for 20 flow-strip groups on
+// a drawing of 5,000 elements; and one frame of the flow editor's live
+// preview with "显示线条" for 2,000 lamps on 50 paths at 1920 x 1080 (the
+// steady frame, and the first of a showing, which paints the paths).
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -9,6 +11,10 @@
 #include <memory>
 
 #include "BenchMain.h"
+#include "ManualClock.h"
+#include "anidesign/FlowPreview.h"
+#include "core/AniCursor.h"
+#include "player/PictureSurface.h"
 #include "anidesign/FlowEditorModel.h"
 #include "anidesign/FlowModule.h"
 #include "animation/zlAniDesignClass.h"
@@ -92,6 +98,101 @@ void BM_ReMakeFlow(benchmark::State& state)
     MainCanvas().control = nullptr;
 }
 BENCHMARK(BM_ReMakeFlow)->Unit(benchmark::kMillisecond);
+
+// A picture box without a window.
+class ImageSurface : public PictureSurface {
+public:
+    explicit ImageSurface(QSize s) : image_(s, QImage::Format_RGB32) {}
+    void Cls() override { image_.fill(Qt::black); }
+    bool SetFrame(const FrameBuffer&) override { return false; }
+    QImage& Image() override { return image_; }
+    void Refresh() override {}
+    void Update() override {}
+    QSize SurfaceSize() const override { return image_.size(); }
+    QObject* SurfaceLifetime() override { return &lifetime_; }
+
+private:
+    QImage image_;
+    QObject lifetime_;
+};
+
+// Group 1 is a flow strip of 50 lines 340 pixels long in 5 columns and 10
+// rows across a 1920 x 1080 picture; spacing 20 gives 40 lamps a line.
+struct PreviewScene {
+    std::unique_ptr<Canvas> canvas;
+    int32_t lamps = 0;
+
+    PreviewScene()
+    {
+        IntiMainData();
+        MainData().MaxHaoCount = 500;
+        Grouping().Init();
+        canvas = std::make_unique<Canvas>();
+        canvas->SetCoordMode(8);
+        MainCanvas().control = canvas.get();
+        Shapes shapes = canvas->Page().Shapes();
+        for (int32_t i = 0; i < 50; ++i) {
+            const double x = 20 + 380.0 * (i % 5);
+            const double y = 50 + 100.0 * (i / 5);
+            const Shape s = shapes.AddLine(x, y, x + 340, y);
+            s.Line().SetColor(0xFFFFFF);
+            s.Line().SetWidth(2);
+            Grouping().Add(s.ID(), 1, i + 1);
+        }
+        QCoreApplication::processEvents();
+        Grouping().SetZuType(1, PlayZuType::FlowStrip);
+        CurrentZu() = 1;
+        FlowEditorModel& m = FlowEditor();
+        m.Zoom = 100;
+        m.Spacing = 20;
+        m.Speed = 1;
+        m.Ways = 3;
+        m.LampWidth = 3;
+        m.Diameter = 5;
+        m.ShowLines = -1;
+        m.FlowInit();
+        m.LoadParaFlow();
+        m.ReloadFlow();
+        m.FlowDialogClosed = false;
+        for (int32_t p = 1; p <= m.DialogFlow.Paths.UBound(); ++p)
+            lamps += m.DialogFlow.Paths(p).Points.Count();
+    }
+    ~PreviewScene() { MainCanvas().control = nullptr; }
+};
+
+void BM_FlowPreviewFrame(benchmark::State& state)
+{
+    PreviewScene scene;
+    ManualClock clock;
+    FlowPreview preview(clock, FlowEditor());
+    ImageSurface picture(QSize(1920, 1080));
+    preview.Start();
+    preview.DrawFrame(picture, 1);  // the paths painted once for the showing
+    int32_t frame = 2;
+    for (auto _ : state) {
+        preview.DrawFrame(picture, frame++);
+        benchmark::DoNotOptimize(picture.Image().constBits());
+    }
+    preview.Stop();
+    state.counters["lamps"] = scene.lamps;
+}
+BENCHMARK(BM_FlowPreviewFrame)->Unit(benchmark::kMillisecond);
+
+void BM_FlowPreviewFirstFrame(benchmark::State& state)
+{
+    PreviewScene scene;
+    ManualClock clock;
+    FlowPreview preview(clock, FlowEditor());
+    ImageSurface picture(QSize(1920, 1080));
+    for (auto _ : state) {
+        preview.Start();
+        preview.DrawFrame(picture, 1);
+        benchmark::DoNotOptimize(picture.Image().constBits());
+    }
+    preview.Stop();
+    state.counters["lamps"] = scene.lamps;
+}
+BENCHMARK(BM_FlowPreviewFirstFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

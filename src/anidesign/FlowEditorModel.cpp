@@ -77,6 +77,11 @@ void FlowEditorModel::ClampToRanges(FlowEditorModel& m)
     m.Diameter = Clamp(m.Diameter, 1, 20);
 }
 
+QString FlowEditorModel::SpeedText(int32_t Speed)
+{
+    return Speed == 1 ? QStringLiteral("1") : QString::number(-static_cast<int64_t>(Speed));
+}
+
 void FlowEditorModel::ApplySettingsFrom(const AniEditPara& p)
 {
     FlowType = Clamp(static_cast<int64_t>(p.AniType) - kFlowTypeOffset, 1, 2);

@@ -17,6 +17,7 @@
 // (IDs kept) reduced to the current group's elements, all shown and
 // converted to curves, on a black page without outline. The system
 // clipboard and work files are not used.
+#include <QString>
 #include <cstdint>
 
 #include "anidesign/FlowRecord.h"
@@ -72,6 +73,9 @@ public:
 
     // The editor's ranges.
     static void ClampToRanges(FlowEditorModel& m);
+    // The speed box's text: "1" for speed 1, every slower speed with a
+    // minus sign ("-2", "-3", ...), as the box's up arrow runs toward 1.
+    static QString SpeedText(int32_t Speed);
 
 private:
     void ApplySettingsFrom(const AniEditPara& p);

@@ -5,6 +5,8 @@
 #include "anidesign/widgets/AniMainHooks.h"
 #include "anidesign/widgets/FrmAniEdit.h"
 #include "anidesign/widgets/FlowStripHooks.h"
+#include "anidesign/widgets/FrmFLow.h"
+#include "anidesign/widgets/FrmResetChange.h"
 #include "animation/AniGenHooks.h"
 #include "animation/zlAniDesignClass.h"
 #include "canvas/dialogs/CanvasDialogs.h"
@@ -39,6 +41,9 @@ int main(int argc, char** argv)
     InstallAniDesignHooks();
     InstallFlowStripHooks();
     InstallAniMainHooks();
+    // The workspace's editors built in this program.
+    AniMainHooks::ShowFLow.Set(&FrmFLow::ShowFLow);
+    AniMainHooks::ShowResetChange.Set(&FrmResetChange::ShowResetChange);
     InstallAniEditHooks();
     AniMainHooks::ShowAniEdit.Set(&FrmAniEdit::ShowAniEdit);
     InstallUpgradeWindowHooks();

@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "../core/ProjectFixture.h"
+#include "ManualClock.h"
+#include "anidesign/FlowPreview.h"
 #include "anidesign/FlowEditorModel.h"
 #include "anidesign/FlowModule.h"
 #include "anidesign/FlowHooks.h"
@@ -21,6 +23,8 @@
 #include "foundation/ScriptedPrompts.h"
 #include "player/FlowLamps.h"
 #include "player/FrameRules.h"
+#include "player/PictureSurface.h"
+#include "core/SharedHelpers.h"
 
 namespace {
 
@@ -89,7 +93,152 @@ protected:
     int32_t hao_ = 0;
 };
 
+// A play picture without a window, black when cleared.
+class ImageSurface : public PictureSurface {
+public:
+    explicit ImageSurface(QSize s) : size_(s) {}
+    void Cls() override
+    {
+        if (image.size() != size_)
+            image = QImage(size_, QImage::Format_RGB32);
+        image.fill(Qt::black);
+    }
+    bool SetFrame(const FrameBuffer&) override { return false; }
+    QImage& Image() override { return image; }
+    void Refresh() override {}
+    void Update() override { ++shown; }
+    QSize SurfaceSize() const override { return size_; }
+    QObject* SurfaceLifetime() override { return &lifetime; }
+    QImage image;
+    int shown = 0;
+
+private:
+    QSize size_;
+    QObject lifetime;
+};
+
+// The flow editor's live preview on a line of group 1, over a small picture.
+class FlowPreviewTest : public FlowProject {
+protected:
+    void SetUp() override
+    {
+        FlowProject::SetUp();
+        MainData().SpeedIndex = 1;
+        SetPlaySpeed(MainData().SpeedIndex);  // 40 ms a frame
+        Line(10, 20, 110, 20, 1);
+        CurrentZu() = 1;
+        model.Zoom = 100;
+        model.FlowInit();
+        model.Speed = 1;
+        model.Ways = 3;
+        model.LampWidth = 1;
+        model.Spacing = 20;
+        model.LoadParaFlow();
+        model.ReloadFlow();
+        model.FlowDialogClosed = false;
+        preview.Surface = [this]() -> PictureSurface* { return &surface; };
+    }
+    // The lamps of path 1 lit in the picture.
+    std::vector<int> LitLamps()
+    {
+        std::vector<int> lit;
+        const DynArray<FlowPoint>& pts = model.DialogFlow.Paths(1).Points;
+        for (int i = 0; i < pts.Count(); ++i)
+            if ((surface.image.pixel(static_cast<int>(pts(i).X), static_cast<int>(pts(i).Y)) & 0xFFFFFF) != 0)
+                lit.push_back(i);
+        return lit;
+    }
+    // Steps the clock until the next frame is drawn.
+    void NextFrame()
+    {
+        const int before = surface.shown;
+        while (surface.shown == before && clock.Step()) {
+        }
+    }
+
+    ManualClock clock;
+    ImageSurface surface{QSize(160, 60)};
+    FlowPreview preview{clock, model};
+};
+
 }  // namespace
+
+TEST_F(FlowPreviewTest, BlocksTakeTurnsFramePacedByTheClock)
+{
+    ASSERT_EQ(model.DialogFlow.Paths(1).Points.Count(), 12);
+    preview.Start();
+    EXPECT_EQ(surface.shown, 0) << "the first frame comes from the event loop";
+    NextFrame();
+    EXPECT_EQ(preview.Frame(), 1);
+    EXPECT_EQ(LitLamps(), (std::vector<int>{0, 3, 6, 9}));
+    const double first = clock.now;
+    NextFrame();
+    // The next frame once 40 ms and the 0.3 ms slack have passed.
+    EXPECT_GE(clock.now - first, 40.3 - 1e-6);
+    EXPECT_LT(clock.now - first, 41.0);
+    EXPECT_EQ(LitLamps(), (std::vector<int>{1, 4, 7, 10}));
+    NextFrame();
+    EXPECT_EQ(LitLamps(), (std::vector<int>{2, 5, 8, 11}));
+    NextFrame();
+    EXPECT_EQ(LitLamps(), (std::vector<int>{0, 3, 6, 9}));
+
+    // Without lines only the lamps show on black.
+    const QRgb lamp = qRgb(255, 255, 0);
+    EXPECT_EQ(surface.image.pixel(60, 40), qRgb(0, 0, 0));
+    EXPECT_EQ(surface.image.pixel(static_cast<int>(model.DialogFlow.Paths(1).Points(0).X), 20), lamp);
+    EXPECT_EQ(surface.image.pixel(15, 20), qRgb(0, 0, 0)) << "the line between the lamps is not painted";
+
+    // A change of the values shows in the next frame (lamps 1, 4, 7, 10),
+    // without re-placing.
+    const FlowPoint p4 = model.DialogFlow.Paths(1).Points(4);
+    const QPoint left(static_cast<int>(p4.X) - 3, 20);
+    EXPECT_EQ(surface.image.pixel(left), qRgb(0, 0, 0));
+    model.Diameter = 9;
+    model.Color = 0x0000FF;
+    model.LoadParaFlow();
+    NextFrame();
+    EXPECT_EQ(model.DialogFlow.Paths(1).Points(4), p4);
+    EXPECT_EQ(surface.image.pixel(left), qRgb(255, 0, 0)) << "a wider lamp in red";
+
+    // "显示线条": the line's pixels lie under the lamps and between them.
+    model.ShowLines = -1;
+    model.LoadParaFlow();
+    NextFrame();
+    EXPECT_NE(surface.image.pixel(15, 20) & 0xFFFFFF, 0u);
+    EXPECT_EQ(surface.image.pixel(60, 40), qRgb(0, 0, 0));
+}
+
+TEST_F(FlowPreviewTest, CounterWrapsAfter8000AndClosingEndsIt)
+{
+    preview.Start();
+    NextFrame();
+    ASSERT_EQ(preview.Frame(), 1);
+    // Skip the drawing for the long run.
+    preview.Surface = nullptr;
+    int32_t last = 1;
+    while (clock.Step()) {
+        if (preview.Frame() < last)
+            break;
+        last = preview.Frame();
+    }
+    EXPECT_EQ(last, FlowPreview::kLastFrame);
+    EXPECT_EQ(preview.Frame(), 1);
+    preview.Surface = [this]() -> PictureSurface* { return &surface; };
+
+    // OK or Cancel: the next step draws nothing and the stepper ends.
+    model.FlowDialogClosed = true;
+    const int shown = surface.shown;
+    while (clock.Step()) {
+    }
+    EXPECT_EQ(surface.shown, shown);
+    EXPECT_FALSE(preview.IsOn());
+    // Stop ends at once, with nothing pending.
+    model.FlowDialogClosed = false;
+    preview.Start();
+    EXPECT_TRUE(clock.Pending());
+    preview.Stop();
+    EXPECT_FALSE(clock.Pending());
+}
 
 TEST(FlowList, StoreFindRemove)
 {
