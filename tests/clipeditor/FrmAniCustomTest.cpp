@@ -283,13 +283,13 @@ TEST_F(FrmAniCustomTest, SelectAllEnablesTheEightCommands)
 
 TEST_F(FrmAniCustomTest, TrimCancelAndFrameCount)
 {
-    FrmAniCustom& w = OpenWindow(1, 20, 100, [](int32_t, int32_t f) { return f > 90 ? 0 : 50; });
     // Cancel in the trim dialog answers neither end: nothing is trimmed.
     int asked = 0;
     FrmAniCustom::AskTrimEnds.Set([&](QWidget*) {
         ++asked;
         return std::make_pair(false, false);
     });
+    FrmAniCustom& w = OpenWindow(1, 20, 100, [](int32_t, int32_t f) { return f > 90 ? 0 : 50; });
     w.Action(QStringLiteral("mnuDelAniFirstEndZen"))->trigger();
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(w.Doc.State.FrameCount, 100);

@@ -119,7 +119,6 @@ bool FrmAniCustom::Load(zlAniDesignClass* store)
     AniEditor().StopPreview();
     AniEditPlay().MakeHdc();
     PicTable->setEnabled(false);
-    ResetControls();
     if (!Doc.Open())
         return false;
     ResetControls();
@@ -139,6 +138,7 @@ void FrmAniCustom::ResetControls()
     CmbPenMode->setCurrentIndex(0);
     CmbZoom->setEditText(ClipGridRules::DefaultZoom());
     Action(QStringLiteral("mnuPreView"))->setChecked(true);
+    Action(QStringLiteral("mnuDelAniFirstEndZen"))->setEnabled(AskTrimEnds.IsSet());
     StaPanel1->clear();
 }
 

@@ -97,8 +97,7 @@ void FrmAniCustom::BuildMenus()
     preview->setVisible(false);
     files->addSeparator();
     item(files, "mnuSetZen", QStringLiteral("设置片断帧数..."), {}, [this] { Doc.AskFrameCount(); });
-    item(files, "mnuDelAniFirstEndZen", QStringLiteral("删除头尾空白帧..."), {}, [this] { TrimBlankFrames(); })
-        ->setEnabled(AskTrimEnds.IsSet());
+    item(files, "mnuDelAniFirstEndZen", QStringLiteral("删除头尾空白帧..."), {}, [this] { TrimBlankFrames(); });
     files->addSeparator();
     item(files, "mnuExit", QStringLiteral("退出编辑"), QKeySequence(Qt::CTRL | Qt::Key_E), [this] { close(); });
 
