@@ -130,7 +130,10 @@ QIcon ClipEditorPictures::ToolIcon(const QString& key)
 
 QCursor ClipEditorPictures::PenCursor(int channel)
 {
-    return QCursor(Pencil(channel), 1, 30);
+    // Drawn once each: the grid asks for its cursor on every hover.
+    static const QCursor pens[4] = {QCursor(Pencil(0), 1, 30), QCursor(Pencil(1), 1, 30), QCursor(Pencil(2), 1, 30),
+                                    QCursor(Pencil(3), 1, 30)};
+    return pens[channel >= 0 && channel <= 3 ? channel : 0];
 }
 
 QCursor ClipEditorPictures::CarryCursor()
@@ -151,6 +154,12 @@ QCursor ClipEditorPictures::CarryCursor()
 }
 
 QCursor ClipEditorPictures::RulerCursor(int index)
+{
+    static const QCursor cursors[2] = {Pointer(1), Pointer(2)};
+    return cursors[index == 1 ? 0 : 1];
+}
+
+QCursor ClipEditorPictures::Pointer(int index)
 {
     QPixmap pm = Blank(kCursor);
     QPainter p(&pm);

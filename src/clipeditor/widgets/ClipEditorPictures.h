@@ -21,4 +21,7 @@ public:
     static QCursor RulerCursor(int index);
     // The current-frame marker ImgRGB (16 x 16).
     static QPixmap FrameMarker();
+
+private:
+    static QCursor Pointer(int index);
 };

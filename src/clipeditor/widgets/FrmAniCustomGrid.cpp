@@ -456,7 +456,7 @@ bool FrmAniCustom::eventFilter(QObject* watched, QEvent* e)
 {
     switch (e->type()) {
     case QEvent::Resize:
-        if (watched == PicList->parentWidget())
+        if (PicList && watched == PicList->parentWidget())
             LayoutControls();
         break;
     case QEvent::MouseButtonRelease:
