@@ -9,16 +9,19 @@
 #include <QMouseEvent>
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <random>
 
+#include "../tests/core/ProjectFixture.h"
 #include "BenchMain.h"
+#include "animation/AniGenHooks.h"
 #include "animation/zlAniDesignClass.h"
 #include "animation/zlAniTypeClass.h"
 #include "clipeditor/ClipGridRules.h"
 #include "clipeditor/widgets/ClipPicture.h"
 #include "clipeditor/widgets/FrmAniCustom.h"
-#include "core/AniDataInit.h"
-#include "core/AniNameTables.h"
+#include "core/AniCursor.h"
 #include "core/MainData.h"
 #include "core/zlGroupingClass.h"
 
@@ -35,10 +38,8 @@ FrmAniCustom& OpenEditor()
     static FrmAniCustom* w = [] {
         Session::Reset();
         Session::CollectRetired();
-        IntiMainData();
-        MainData().MaxHaoCount = kLamps;
-        Grouping().Init();
-        NameTables().Fill();
+        MakeFreshProject();
+        InstallAniGenHooks();
         for (int32_t hao = 1; hao <= kLamps; ++hao)
             Grouping().Add(hao, kZu, hao);
         Grouping().SetZuType(kZu, 1);
@@ -53,10 +54,13 @@ FrmAniCustom& OpenEditor()
             for (int32_t f = 1; f <= kFrames; ++f)
                 a.Frames(l).Colors(f) = static_cast<int32_t>(rng() & 0xFFFFFF);
         }
+        CurrentAni() = AniCursor{kZu, 1, id};
         AniTypes().AniMaindataWriteToTempdata();
         FrmAniCustom* e = FrmAniCustom::Open(nullptr, nullptr);
-        if (!e)
-            return e;
+        if (!e) {
+            std::fprintf(stderr, "the editor did not open (%d lamps)\n", Grouping().ZuInsHaoCount(kZu));
+            std::exit(1);
+        }
         e->resize(1920, 1080);
         QCoreApplication::processEvents();
         e->Doc.State.CellWidth = ClipGridRules::CellWidthForZoom(QStringLiteral("50% 缩放"));
