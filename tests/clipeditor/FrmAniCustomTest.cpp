@@ -160,6 +160,17 @@ TEST_F(FrmAniCustomTest, StrokeWithFourLevelPen)
     EXPECT_TRUE(w.Doc.State.Change);
     EXPECT_TRUE(On(w, "mnuUndo"));
     EXPECT_EQ(w.Doc.State.CurrentFrame, 2);
+
+    // "应用自定义动画..." (Ctrl+S) writes the segment as a custom one, marks
+    // the project changed and closes without asking.
+    AniDesign().isChange = false;
+    w.Action(QStringLiteral("mnuSave"))->trigger();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(prompts->calls.empty());
+    for (const AniEditPara& p : Segment().Para)
+        EXPECT_EQ(p.AniType, 99);
+    EXPECT_EQ(Segment().Frames(3).Colors(2) & 0xFF, 85);
+    EXPECT_TRUE(AniDesign().isChange);
 }
 
 TEST_F(FrmAniCustomTest, ClosingAChangedClipAsks)
