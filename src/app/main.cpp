@@ -5,11 +5,14 @@
 #include "anidesign/widgets/AniMainHooks.h"
 #include "anidesign/widgets/FlowStripHooks.h"
 #include "anidesign/widgets/FrmAniEdit.h"
+#include "anidesign/widgets/FrmAniMain.h"
+#include "anidesign/widgets/FrmDeleteTopButtomZen.h"
 #include "anidesign/widgets/FrmFLow.h"
 #include "anidesign/widgets/FrmResetChange.h"
 #include "animation/AniGenHooks.h"
 #include "animation/zlAniDesignClass.h"
 #include "canvas/dialogs/CanvasDialogs.h"
+#include "clipeditor/widgets/FrmAniCustom.h"
 #include "core/MainData.h"
 #include "core/widgets/QtPrompts.h"
 #include "core/widgets/StartUp.h"
@@ -46,6 +49,17 @@ int main(int argc, char** argv)
     AniMainHooks::ShowResetChange.Set(&FrmResetChange::ShowResetChange);
     InstallAniEditHooks();
     AniMainHooks::ShowAniEdit.Set(&FrmAniEdit::ShowAniEdit);
+    // The clip editor: opened by the workspace (and the effect editor through
+    // it) on the workspace's store; its trim asks the workspace's dialog.
+    AniMainHooks::ShowAniCustom.Set([](QWidget* owner) {
+        FrmAniMain* ani = FrmAniMain::Instance();
+        FrmAniCustom::ShowModal(owner, ani ? ani->zlAniDesign : nullptr);
+    });
+    FrmAniCustom::AskTrimEnds.Set([](QWidget* owner) {
+        FrmDeleteTopButtomZen& d = FrmDeleteTopButtomZen::Instance(owner);
+        d.Run();
+        return std::make_pair(d.IsTop, d.isEnd);
+    });
     InstallUpgradeWindowHooks();
     InstallToolsWindowHooks();
     MainWindowHooks::AniModeInit.Set([](bool IsAll) { AniDesign().AniModeInit(IsAll); });

@@ -150,6 +150,9 @@ public:
     void CarryDown(int button, int shift, double x, double y);
     void CarryMove(double x, double y);
     void CarryUp();
+    // The carry ended without its release (the mouse grab or the focus was
+    // lost): nothing is pasted, and the next paste takes its snapshot again.
+    void CarryLost();
 
     // ---- block commands (ClipDocumentBlocks.cpp)
     void CopyBlock(bool IsCut);

@@ -252,3 +252,9 @@ void ClipDocument::CarryUp()
     s.UndoBeforePaste = true;
     RedrawGrid();
 }
+
+void ClipDocument::CarryLost()
+{
+    State.CarryingBlock = false;
+    State.UndoBeforePaste = true;
+}
