@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
+#include <memory>
 
 #include "../mainwindow/MainWindowFixture.h"
 #include "ManualClock.h"
@@ -31,6 +32,8 @@
 #include "anidesign/widgets/FrmAniMain.h"
 #include "animation/AniGenHooks.h"
 #include "animation/zlAniDesignClass.h"
+#include "clipeditor/widgets/ClipPicture.h"
+#include "clipeditor/widgets/FrmAniCustom.h"
 #include "core/AniCursor.h"
 #include "core/AniNameTables.h"
 #include "core/AniStyleRecord.h"
@@ -71,6 +74,7 @@ protected:
         model.reset();
         FrmAniMain::PlayerClockHook.Clear();
         AniMainHooks::ShowAniEdit.Clear();
+        FrmAniCustom::Release();
         AniMainHooks::ShowAniCustom.Clear();
         MainWindowHooks::ShowAniMain.Clear();
         zlLoadPlayDataClass::StillPictureZoomHook.Clear();
@@ -173,6 +177,50 @@ protected:
         for (const QLineEdit* b : d.txtXH)
             v.push_back(b->text());
         return v;
+    }
+
+    // The clip editor as start-up installs it.
+    static void InstallClipEditor()
+    {
+        AniMainHooks::ShowAniCustom.Set([](QWidget* owner) {
+            FrmAniMain* ani = FrmAniMain::Instance();
+            FrmAniCustom::ShowModal(owner, ani ? ani->zlAniDesign : nullptr);
+        });
+    }
+    // Acts on the clip editor once it shows modal (looked for from the event
+    // loop, as it opens inside other modal runs); closes it if act left it
+    // open. Returns the flag that tells it showed.
+    static std::shared_ptr<bool> WhenClipEditorShows(std::function<void(FrmAniCustom&)> act)
+    {
+        auto shown = std::make_shared<bool>(false);
+        auto* poll = new QTimer;
+        poll->setInterval(5);
+        QObject::connect(poll, &QTimer::timeout, poll, [poll, shown, act] {
+            FrmAniCustom* e = qobject_cast<FrmAniCustom*>(QApplication::activeModalWidget());
+            if (!e || !e->isVisible())
+                return;
+            poll->stop();
+            poll->deleteLater();
+            *shown = e->isModal() && e->PicTable->isEnabled();
+            act(*e);
+            if (e->isVisible()) {  // never leave the modal run going
+                e->Doc.State.Change = false;
+                e->close();
+            }
+        });
+        poll->start();
+        return shown;
+    }
+    // A stroke with the "4级 渐变笔" down lamp 1 from frame `from` to `to`.
+    static void StrokeDownLampOne(FrmAniCustom& e, int from, int to)
+    {
+        Choose(e.CmbPenLevel, QStringLiteral("4级 渐变笔"));
+        const QPoint o = e.Origin();
+        const auto cell = [&](int frame) { return QPoint(3 - o.x(), (frame - 1) * 16 + 8 - o.y()); };
+        QTest::mousePress(e.PicTable, Qt::LeftButton, {}, cell(from));
+        for (int f = from + 1; f <= to; ++f)
+            QTest::mouseMove(e.PicTable, cell(f));
+        QTest::mouseRelease(e.PicTable, Qt::LeftButton, {}, cell(to));
     }
 
     ManualClock* clock = nullptr;
@@ -401,5 +449,61 @@ TEST_F(FrmAniEditTest, CustomEditingHandsOverToTheClipEditor)
         d.CmdCustom->click();
     });
     EXPECT_EQ(handed, 1);
+    EXPECT_TRUE(Files().isChange());
+}
+
+// A custom segment opens the clip editor from the workspace; a stroke and
+// Ctrl+S write the clip into the segment and mark the project changed.
+TEST_F(FrmAniEditTest, CustomSegmentIsEditedInTheClipEditor)
+{
+    FrmAniMain& ani = OpenWorkspace();
+    InstallClipEditor();
+    for (AniEditPara& p : MainData().Groups(kMono).AniRecords(MainData().Groups(kMono).PlayOrder(1)).Para)
+        p.AniType = kAniTypeCustom;
+    AniDesign().AniModeInit(false);
+    CurrentAni() = At(kMono, 1);
+    ani.UpdateEditMenu();
+    ASSERT_TRUE(ani.Action(QStringLiteral("mnuEditAni"))->isEnabled());
+    const auto shown = WhenClipEditorShows([](FrmAniCustom& e) {
+        StrokeDownLampOne(e, 1, 6);
+        QTest::keyClick(e.PicTable, Qt::Key_S, Qt::ControlModifier);
+    });
+    ani.Action(QStringLiteral("mnuEditAni"))->trigger();
+    ani.TimePop_Timer();
+    ASSERT_TRUE(*shown);
+    EXPECT_FALSE(FrmAniCustom::Instance()->isVisible());
+
+    const AniRecord& after = SegmentAt(kMono, 1);
+    for (const AniEditPara& p : after.Para)
+        EXPECT_EQ(p.AniType, kAniTypeCustom);
+    EXPECT_EQ(after.ZhenCount, 30);
+    std::vector<int> red;
+    for (int f = 1; f <= 7; ++f)
+        red.push_back(after.Frames(1).Colors(f) & 0xFF);
+    EXPECT_EQ(red, (std::vector<int>{255, 170, 85, 0, 255, 170, 200}));
+    EXPECT_TRUE(Files().isChange());
+}
+
+// "自定义动画编辑" in the effect editor opens the clip editor on the segment;
+// once it is applied and closed the segment is custom and the project changed.
+TEST_F(FrmAniEditTest, EffectEditorOpensTheClipEditor)
+{
+    FrmAniMain& ani = OpenWorkspace();
+    InstallClipEditor();
+    std::shared_ptr<bool> shown;
+    Edit(ani, "mnuEditAni", At(kMono, 1), [&](FrmAniEdit& d) {
+        ASSERT_TRUE(d.CmdCustom->isEnabled());
+        Choose(d.CmbAniType, TypeName(kAniTypeAlwaysOn));
+        clock->Step();
+        shown = WhenClipEditorShows([](FrmAniCustom& e) {
+            StrokeDownLampOne(e, 1, 2);
+            QTest::keyClick(e.PicTable, Qt::Key_S, Qt::ControlModifier);
+        });
+        d.CmdCustom->click();
+    });
+    ASSERT_TRUE(shown && *shown);
+    const AniRecord& after = SegmentAt(kMono, 1);
+    EXPECT_EQ(after.Para[0].AniType, kAniTypeCustom);
+    EXPECT_EQ(after.Frames(1).Colors(1) & 0xFF, 255);
     EXPECT_TRUE(Files().isChange());
 }
