@@ -216,7 +216,10 @@ protected:
     {
         Choose(e.CmbPenLevel, QStringLiteral("4级 渐变笔"));
         const QPoint o = e.Origin();
-        const auto cell = [&](int frame) { return QPoint(3 - o.x(), (frame - 1) * 16 + 8 - o.y()); };
+        const ClipEditorState& st = e.Doc.State;
+        const auto cell = [&](int frame) {
+            return QPoint(st.CellWidth / 2 - o.x(), (frame - 1) * st.CellHeight + st.CellHeight / 2 - o.y());
+        };
         QTest::mousePress(e.PicTable, Qt::LeftButton, {}, cell(from));
         for (int f = from + 1; f <= to; ++f)
             QTest::mouseMove(e.PicTable, cell(f));
@@ -453,7 +456,7 @@ TEST_F(FrmAniEditTest, CustomEditingHandsOverToTheClipEditor)
 }
 
 // A custom segment opens the clip editor from the workspace; a stroke and
-// Ctrl+S write the clip into the segment and mark the project changed.
+// "应用自定义动画..." (Ctrl+S) write the clip into the segment and mark the project changed.
 TEST_F(FrmAniEditTest, CustomSegmentIsEditedInTheClipEditor)
 {
     FrmAniMain& ani = OpenWorkspace();
@@ -466,7 +469,7 @@ TEST_F(FrmAniEditTest, CustomSegmentIsEditedInTheClipEditor)
     ASSERT_TRUE(ani.Action(QStringLiteral("mnuEditAni"))->isEnabled());
     const auto shown = WhenClipEditorShows([](FrmAniCustom& e) {
         StrokeDownLampOne(e, 1, 6);
-        QTest::keyClick(e.PicTable, Qt::Key_S, Qt::ControlModifier);
+        e.Action(QStringLiteral("mnuSave"))->trigger();  // Ctrl+S
     });
     ani.Action(QStringLiteral("mnuEditAni"))->trigger();
     ani.TimePop_Timer();
@@ -497,7 +500,7 @@ TEST_F(FrmAniEditTest, EffectEditorOpensTheClipEditor)
         clock->Step();
         shown = WhenClipEditorShows([](FrmAniCustom& e) {
             StrokeDownLampOne(e, 1, 2);
-            QTest::keyClick(e.PicTable, Qt::Key_S, Qt::ControlModifier);
+            e.Action(QStringLiteral("mnuSave"))->trigger();  // Ctrl+S
         });
         d.CmdCustom->click();
     });
