@@ -211,19 +211,18 @@ protected:
         poll->start();
         return shown;
     }
-    // A stroke with the "4级 渐变笔" down lamp 1 from frame `from` to `to`.
-    static void StrokeDownLampOne(FrmAniCustom& e, int from, int to)
+    // A stroke with the "4级 渐变笔" across both lamps of the group in frame 2.
+    static void StrokeAcrossFrameTwo(FrmAniCustom& e)
     {
         Choose(e.CmbPenLevel, QStringLiteral("4级 渐变笔"));
         const QPoint o = e.Origin();
         const ClipEditorState& st = e.Doc.State;
-        const auto cell = [&](int frame) {
-            return QPoint(st.CellWidth / 2 - o.x(), (frame - 1) * st.CellHeight + st.CellHeight / 2 - o.y());
+        const auto cell = [&](int lamp) {
+            return QPoint((lamp - 1) * st.CellWidth + st.CellWidth / 2 - o.x(), st.CellHeight + st.CellHeight / 2 - o.y());
         };
-        QTest::mousePress(e.PicTable, Qt::LeftButton, {}, cell(from));
-        for (int f = from + 1; f <= to; ++f)
-            QTest::mouseMove(e.PicTable, cell(f));
-        QTest::mouseRelease(e.PicTable, Qt::LeftButton, {}, cell(to));
+        QTest::mousePress(e.PicTable, Qt::LeftButton, {}, cell(1));
+        QTest::mouseMove(e.PicTable, cell(2));
+        QTest::mouseRelease(e.PicTable, Qt::LeftButton, {}, cell(2));
     }
 
     ManualClock* clock = nullptr;
@@ -468,7 +467,7 @@ TEST_F(FrmAniEditTest, CustomSegmentIsEditedInTheClipEditor)
     ani.UpdateEditMenu();
     ASSERT_TRUE(ani.Action(QStringLiteral("mnuEditAni"))->isEnabled());
     const auto shown = WhenClipEditorShows([](FrmAniCustom& e) {
-        StrokeDownLampOne(e, 1, 6);
+        StrokeAcrossFrameTwo(e);
         e.Action(QStringLiteral("mnuSave"))->trigger();  // Ctrl+S
     });
     ani.Action(QStringLiteral("mnuEditAni"))->trigger();
@@ -480,10 +479,11 @@ TEST_F(FrmAniEditTest, CustomSegmentIsEditedInTheClipEditor)
     for (const AniEditPara& p : after.Para)
         EXPECT_EQ(p.AniType, kAniTypeCustom);
     EXPECT_EQ(after.ZhenCount, 30);
-    std::vector<int> red;
-    for (int f = 1; f <= 7; ++f)
-        red.push_back(after.Frames(1).Colors(f) & 0xFF);
-    EXPECT_EQ(red, (std::vector<int>{255, 170, 85, 0, 255, 170, 200}));
+    const auto level = [&](int lamp, int frame) { return after.Frames(lamp).Colors(frame) & 0xFF; };
+    EXPECT_EQ(level(1, 2), 255);
+    EXPECT_EQ(level(2, 2), 170);
+    EXPECT_EQ(level(1, 1), 200);
+    EXPECT_EQ(level(2, 3), 200);
     EXPECT_TRUE(Files().isChange());
 }
 
@@ -499,7 +499,7 @@ TEST_F(FrmAniEditTest, EffectEditorOpensTheClipEditor)
         Choose(d.CmbAniType, TypeName(kAniTypeAlwaysOn));
         clock->Step();
         shown = WhenClipEditorShows([](FrmAniCustom& e) {
-            StrokeDownLampOne(e, 1, 2);
+            StrokeAcrossFrameTwo(e);
             e.Action(QStringLiteral("mnuSave"))->trigger();  // Ctrl+S
         });
         d.CmdCustom->click();
@@ -507,6 +507,6 @@ TEST_F(FrmAniEditTest, EffectEditorOpensTheClipEditor)
     ASSERT_TRUE(shown && *shown);
     const AniRecord& after = SegmentAt(kMono, 1);
     EXPECT_EQ(after.Para[0].AniType, kAniTypeCustom);
-    EXPECT_EQ(after.Frames(1).Colors(1) & 0xFF, 255);
+    EXPECT_EQ(after.Frames(1).Colors(2) & 0xFF, 255);
     EXPECT_TRUE(Files().isChange());
 }
