@@ -211,18 +211,16 @@ protected:
         poll->start();
         return shown;
     }
-    // A stroke with the "4级 渐变笔" across both lamps of the group in frame 2.
-    static void StrokeAcrossFrameTwo(FrmAniCustom& e)
+    // A click with the "4级 渐变笔" on lamp 2 in frame 2 (the strokes
+    // themselves are the editor window's own tests).
+    static void PaintLampTwoFrameTwo(FrmAniCustom& e)
     {
         Choose(e.CmbPenLevel, QStringLiteral("4级 渐变笔"));
         const QPoint o = e.Origin();
         const ClipEditorState& st = e.Doc.State;
-        const auto cell = [&](int lamp) {
-            return QPoint((lamp - 1) * st.CellWidth + st.CellWidth / 2 - o.x(), st.CellHeight + st.CellHeight / 2 - o.y());
-        };
-        QTest::mousePress(e.PicTable, Qt::LeftButton, {}, cell(1));
-        QTest::mouseMove(e.PicTable, cell(2));
-        QTest::mouseRelease(e.PicTable, Qt::LeftButton, {}, cell(2));
+        const QPoint cell(st.CellWidth + st.CellWidth / 2 - o.x(), st.CellHeight + st.CellHeight / 2 - o.y());
+        QTest::mousePress(e.PicTable, Qt::LeftButton, {}, cell);
+        QTest::mouseRelease(e.PicTable, Qt::LeftButton, {}, cell);
     }
 
     ManualClock* clock = nullptr;
@@ -454,7 +452,7 @@ TEST_F(FrmAniEditTest, CustomEditingHandsOverToTheClipEditor)
     EXPECT_TRUE(Files().isChange());
 }
 
-// A custom segment opens the clip editor from the workspace; a stroke and
+// A custom segment opens the clip editor from the workspace; a painted cell and
 // "应用自定义动画..." (Ctrl+S) write the clip into the segment and mark the project changed.
 TEST_F(FrmAniEditTest, CustomSegmentIsEditedInTheClipEditor)
 {
@@ -467,7 +465,7 @@ TEST_F(FrmAniEditTest, CustomSegmentIsEditedInTheClipEditor)
     ani.UpdateEditMenu();
     ASSERT_TRUE(ani.Action(QStringLiteral("mnuEditAni"))->isEnabled());
     const auto shown = WhenClipEditorShows([](FrmAniCustom& e) {
-        StrokeAcrossFrameTwo(e);
+        PaintLampTwoFrameTwo(e);
         e.Action(QStringLiteral("mnuSave"))->trigger();  // Ctrl+S
     });
     ani.Action(QStringLiteral("mnuEditAni"))->trigger();
@@ -480,9 +478,9 @@ TEST_F(FrmAniEditTest, CustomSegmentIsEditedInTheClipEditor)
         EXPECT_EQ(p.AniType, kAniTypeCustom);
     EXPECT_EQ(after.ZhenCount, 30);
     const auto level = [&](int lamp, int frame) { return after.Frames(lamp).Colors(frame) & 0xFF; };
-    EXPECT_EQ(level(1, 2), 255);
-    EXPECT_EQ(level(2, 2), 170);
-    EXPECT_EQ(level(1, 1), 200);
+    EXPECT_EQ(level(2, 2), 255);
+    EXPECT_EQ(level(1, 2), 200);
+    EXPECT_EQ(level(2, 1), 200);
     EXPECT_EQ(level(2, 3), 200);
     EXPECT_TRUE(Files().isChange());
 }
@@ -499,7 +497,7 @@ TEST_F(FrmAniEditTest, EffectEditorOpensTheClipEditor)
         Choose(d.CmbAniType, TypeName(kAniTypeAlwaysOn));
         clock->Step();
         shown = WhenClipEditorShows([](FrmAniCustom& e) {
-            StrokeAcrossFrameTwo(e);
+            PaintLampTwoFrameTwo(e);
             e.Action(QStringLiteral("mnuSave"))->trigger();  // Ctrl+S
         });
         d.CmdCustom->click();
@@ -507,6 +505,6 @@ TEST_F(FrmAniEditTest, EffectEditorOpensTheClipEditor)
     ASSERT_TRUE(shown && *shown);
     const AniRecord& after = SegmentAt(kMono, 1);
     EXPECT_EQ(after.Para[0].AniType, kAniTypeCustom);
-    EXPECT_EQ(after.Frames(1).Colors(2) & 0xFF, 255);
+    EXPECT_EQ(after.Frames(2).Colors(2) & 0xFF, 255);
     EXPECT_TRUE(Files().isChange());
 }
