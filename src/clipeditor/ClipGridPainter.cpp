@@ -12,8 +12,7 @@
 
 namespace {
 
-// The frame ruler's marker column lies left of this x.
-constexpr int kMarkerColumn = 20;
+constexpr int kMarkerColumn = ClipGridRules::kMarkerColumn;
 // The lamp ruler's ticks: from its top down to here, and from here to its
 // bottom.
 constexpr int kTickTop = 3;

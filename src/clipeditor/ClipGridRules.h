@@ -12,6 +12,8 @@ class ClipGridRules {
 public:
     // Frames are always this many pixels high.
     static constexpr int32_t kCellHeight = 16;
+    // The frame ruler's marker column lies left of this x.
+    static constexpr int32_t kMarkerColumn = 20;
     // The zoom list's entry at open.
     static QString DefaultZoom() { return QStringLiteral("100% 缩放"); }
     // "50% 缩放" .. "5000% 缩放".

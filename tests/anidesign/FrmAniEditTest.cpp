@@ -23,6 +23,7 @@
 #include <memory>
 
 #include "../mainwindow/MainWindowFixture.h"
+#include "WorkspaceSegments.h"
 #include "ManualClock.h"
 #include "anidesign/AniEditModel.h"
 #include "anidesign/AniEditPlayRenderer.h"
@@ -86,17 +87,7 @@ protected:
     // A segment of `frames` frames appended to group zu, every lamp at 200.
     void Segment(int32_t zu, int32_t frames)
     {
-        const int32_t id = AniDesign().AddAin(zu, true);
-        AniRecord& a = MainData().Groups(zu).AniRecords(id);
-        a.ZhenCount = frames;
-        const int32_t lamps = Grouping().ZuInsHaoCount(zu);
-        a.Frames.ReDim(0, lamps);
-        for (int32_t l = 1; l <= lamps; ++l) {
-            a.Frames(l).Colors.ReDim(0, frames);
-            for (int32_t f = 1; f <= frames; ++f)
-                a.Frames(l).Colors(f) = 200;
-        }
-        AniDesign().AniModeInit(false);
+        AppendLitSegment(zu, frames, 200);
     }
     // Group 1 single colour with two lamps and a segment of 30 frames, group
     // 2 full colour with one lamp and a segment of 10; the workspace opened.

@@ -21,6 +21,7 @@
 #include <functional>
 
 #include "../mainwindow/MainWindowFixture.h"
+#include "WorkspaceSegments.h"
 #include "ManualClock.h"
 #include "anidesign/AniMainZoom.h"
 #include "anidesign/widgets/AniListBox.h"
@@ -69,17 +70,7 @@ protected:
     // `level` in every frame.
     void Segment(int32_t zu, int32_t frames, int32_t level)
     {
-        const int32_t id = AniDesign().AddAin(zu, true);
-        AniRecord& a = MainData().Groups(zu).AniRecords(id);
-        a.ZhenCount = frames;
-        const int32_t lamps = Grouping().ZuInsHaoCount(zu);
-        a.Frames.ReDim(0, lamps);
-        for (int32_t l = 1; l <= lamps; ++l) {
-            a.Frames(l).Colors.ReDim(0, frames);
-            for (int32_t f = 1; f <= frames; ++f)
-                a.Frames(l).Colors(f) = level;
-        }
-        AniDesign().AniModeInit(false);
+        AppendLitSegment(zu, frames, level);
     }
     // Two lamps in group 1 with segments of 30 and 20 frames, one lamp in
     // group 2; the workspace opened by Ctrl+M.

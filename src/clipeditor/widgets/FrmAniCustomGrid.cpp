@@ -21,8 +21,7 @@
 
 namespace {
 
-// The frame ruler's marker column lies left of this x.
-constexpr int kMarkerColumn = 20;
+constexpr int kMarkerColumn = ClipGridRules::kMarkerColumn;
 constexpr int kMarkerSize = 16;
 // Hover marks: 2 x 16 pixels in the frame ruler, 6 x 3 in the lamp ruler.
 constexpr int kRowMarkWidth = 2;
