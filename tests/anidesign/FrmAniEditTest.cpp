@@ -202,16 +202,19 @@ protected:
         poll->start();
         return shown;
     }
-    // A click with the "4级 渐变笔" on lamp 2 in frame 2 (the strokes
-    // themselves are the editor window's own tests).
-    static void PaintLampTwoFrameTwo(FrmAniCustom& e)
+    // A stroke with the "4级 渐变笔" down lamp 1 from frame `from` to `to`.
+    static void StrokeDownLampOne(FrmAniCustom& e, int from, int to)
     {
         Choose(e.CmbPenLevel, QStringLiteral("4级 渐变笔"));
         const QPoint o = e.Origin();
         const ClipEditorState& st = e.Doc.State;
-        const QPoint cell(st.CellWidth + st.CellWidth / 2 - o.x(), st.CellHeight + st.CellHeight / 2 - o.y());
-        QTest::mousePress(e.PicTable, Qt::LeftButton, {}, cell);
-        QTest::mouseRelease(e.PicTable, Qt::LeftButton, {}, cell);
+        const auto cell = [&](int frame) {
+            return QPoint(st.CellWidth / 2 - o.x(), (frame - 1) * st.CellHeight + st.CellHeight / 2 - o.y());
+        };
+        QTest::mousePress(e.PicTable, Qt::LeftButton, {}, cell(from));
+        for (int f = from + 1; f <= to; ++f)
+            QTest::mouseMove(e.PicTable, cell(f));
+        QTest::mouseRelease(e.PicTable, Qt::LeftButton, {}, cell(to));
     }
 
     ManualClock* clock = nullptr;
@@ -443,20 +446,25 @@ TEST_F(FrmAniEditTest, CustomEditingHandsOverToTheClipEditor)
     EXPECT_TRUE(Files().isChange());
 }
 
-// A custom segment opens the clip editor from the workspace; a painted cell and
+// A custom segment opens the clip editor from the workspace; a stroke and
 // "应用自定义动画..." (Ctrl+S) write the clip into the segment and mark the project changed.
 TEST_F(FrmAniEditTest, CustomSegmentIsEditedInTheClipEditor)
 {
     FrmAniMain& ani = OpenWorkspace();
     InstallClipEditor();
-    for (AniEditPara& p : MainData().Groups(kMono).AniRecords(MainData().Groups(kMono).PlayOrder(1)).Para)
+    // A dark custom segment: the pen's mixing mode keeps the brighter level.
+    AniRecord& custom = MainData().Groups(kMono).AniRecords(MainData().Groups(kMono).PlayOrder(1));
+    for (AniEditPara& p : custom.Para)
         p.AniType = kAniTypeCustom;
+    for (LampFrames& lamp : custom.Frames.Storage())
+        for (int32_t& c : lamp.Colors.Storage())
+            c = 0;
     AniDesign().AniModeInit(false);
     CurrentAni() = At(kMono, 1);
     ani.UpdateEditMenu();
     ASSERT_TRUE(ani.Action(QStringLiteral("mnuEditAni"))->isEnabled());
     const auto shown = WhenClipEditorShows([](FrmAniCustom& e) {
-        PaintLampTwoFrameTwo(e);
+        StrokeDownLampOne(e, 1, 6);
         e.Action(QStringLiteral("mnuSave"))->trigger();  // Ctrl+S
     });
     ani.Action(QStringLiteral("mnuEditAni"))->trigger();
@@ -468,11 +476,11 @@ TEST_F(FrmAniEditTest, CustomSegmentIsEditedInTheClipEditor)
     for (const AniEditPara& p : after.Para)
         EXPECT_EQ(p.AniType, kAniTypeCustom);
     EXPECT_EQ(after.ZhenCount, 30);
-    const auto level = [&](int lamp, int frame) { return after.Frames(lamp).Colors(frame) & 0xFF; };
-    EXPECT_EQ(level(2, 2), 255);
-    EXPECT_EQ(level(1, 2), 200);
-    EXPECT_EQ(level(2, 1), 200);
-    EXPECT_EQ(level(2, 3), 200);
+    std::vector<int> red;
+    for (int f = 1; f <= 7; ++f)
+        red.push_back(after.Frames(1).Colors(f) & 0xFF);
+    EXPECT_EQ(red, (std::vector<int>{255, 170, 85, 0, 255, 170, 0}));
+    EXPECT_EQ(after.Frames(2).Colors(1) & 0xFF, 0);
     EXPECT_TRUE(Files().isChange());
 }
 
@@ -488,7 +496,7 @@ TEST_F(FrmAniEditTest, EffectEditorOpensTheClipEditor)
         Choose(d.CmbAniType, TypeName(kAniTypeAlwaysOn));
         clock->Step();
         shown = WhenClipEditorShows([](FrmAniCustom& e) {
-            PaintLampTwoFrameTwo(e);
+            StrokeDownLampOne(e, 1, 2);
             e.Action(QStringLiteral("mnuSave"))->trigger();  // Ctrl+S
         });
         d.CmdCustom->click();
@@ -496,6 +504,6 @@ TEST_F(FrmAniEditTest, EffectEditorOpensTheClipEditor)
     ASSERT_TRUE(shown && *shown);
     const AniRecord& after = SegmentAt(kMono, 1);
     EXPECT_EQ(after.Para[0].AniType, kAniTypeCustom);
-    EXPECT_EQ(after.Frames(2).Colors(2) & 0xFF, 255);
+    EXPECT_EQ(after.Frames(1).Colors(1) & 0xFF, 255);
     EXPECT_TRUE(Files().isChange());
 }
