@@ -19,7 +19,6 @@ function(lq_add_library name)
   if(ARG_WIDGETS)
     target_link_libraries(lq_${name} PUBLIC Qt6::Widgets)
   endif()
-  target_precompile_headers(lq_${name} PRIVATE <QtCore/QtCore> <QtGui/QtGui> <vector> <string> <cstdint>)
   set_property(GLOBAL APPEND PROPERTY LQ_LIBRARIES lq_${name})
 endfunction()
 
@@ -31,7 +30,32 @@ function(lq_add_tests name)
   add_executable(test_${name} ${srcs})
   target_link_libraries(test_${name} PRIVATE lq_${name} ${ARG_DEPENDS} Qt6::Test GTest::gtest lq_testmain)
   target_compile_definitions(test_${name} PRIVATE LQ_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
-  target_precompile_headers(test_${name} PRIVATE <gtest/gtest.h> <QtCore/QtCore>)
-  gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  lq_add_sharded_test(test_${name} ${name} ${srcs})
+endfunction()
+
+# lq_add_sharded_test(<target> <name> <sources...>)
+# Runs a GoogleTest program as CTest tests <name>.0 .. <name>.<n-1>, each a
+# share of about 40 of its tests (GoogleTest's sharding): one process and
+# one start of the application per share instead of per test, while the
+# shares still run in parallel. The count comes from the TEST lines of the
+# sources when CMake runs.
+function(lq_add_sharded_test target name)
+  set(count 0)
+  foreach(src IN LISTS ARGN)
+    if(src MATCHES "\\.cpp$")
+      file(STRINGS ${src} lines REGEX "^ *TEST(_F|_P)?\\(")
+      list(LENGTH lines n)
+      math(EXPR count "${count} + ${n}")
+    endif()
+  endforeach()
+  math(EXPR shards "(${count} + 39) / 40")
+  if(shards LESS 1)
+    set(shards 1)
+  endif()
+  math(EXPR last "${shards} - 1")
+  foreach(i RANGE ${last})
+    add_test(NAME ${name}.${i} COMMAND ${target})
+    set_tests_properties(${name}.${i} PROPERTIES ENVIRONMENT
+      "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${i}")
+  endforeach()
 endfunction()

@@ -1,28 +1,13 @@
 #include "canvas/Canvas.h"
+#include "canvas/FormatAccess.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "canvas/model/CanvasUnits.h"
 
-namespace {
-
-const ShapeData* FirstOf(Canvas* c, const std::vector<int32_t>& ids)
-{
-    const ShapeData* d = (c && !ids.empty()) ? c->Document().Find(ids.front()) : nullptr;
-    return d ? &d->Look() : nullptr;
-}
-
-template <class F>
-void ForAll(Canvas* c, const std::vector<int32_t>& ids, F&& f)
-{
-    if (!c)
-        return;
-    for (int32_t id : ids)
-        c->Document().UpdateDeep(id, f);
-}
-
-}  // namespace
+using FormatAccess::FirstOf;
+using FormatAccess::ForAll;
 
 LineFormat::LineFormat(Canvas* canvas, std::vector<int32_t> ids) : c_(canvas), ids_(std::move(ids)) {}
 

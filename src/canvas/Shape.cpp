@@ -4,11 +4,6 @@
 
 #include "canvas/model/CanvasUnits.h"
 
-namespace {
-
-bool Sound(double mm) { return std::isfinite(mm) && std::abs(mm) <= CanvasUnits::kMaxCoordinate; }
-
-}  // namespace
 
 Shape::Shape(Canvas* canvas, int32_t id) : c_(canvas), id_(id) {}
 
@@ -59,7 +54,7 @@ void Shape::SetCorner(int which, double v) const
     if (!doc)
         return;
     const double mm = c_->FromUnits(v);
-    if (!Sound(mm))
+    if (!CanvasUnits::IsSoundCoordinate(mm))
         return;
     doc->Update(id_, [&](ShapeData& s) {
         switch (which) {

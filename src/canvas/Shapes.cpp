@@ -8,8 +8,6 @@
 
 namespace {
 
-bool Sound(double mm) { return std::isfinite(mm) && std::abs(mm) <= CanvasUnits::kMaxCoordinate; }
-
 template <class T>
 std::vector<QPointF> PagePoints(const Canvas& c, double bx1, double by1, double bx2, double by2,
                                 std::span<const T> xs, std::span<const T> ys, bool* ok)
@@ -22,7 +20,7 @@ std::vector<QPointF> PagePoints(const Canvas& c, double bx1, double by1, double 
     for (size_t i = 0; i < xs.size(); ++i) {
         const double x = c.FromUnits(bx1 + static_cast<double>(xs[i]) / 65536.0 * (bx2 - bx1));
         const double y = c.FromUnits(by1 + static_cast<double>(ys[i]) / 65536.0 * (by2 - by1));
-        if (!Sound(x) || !Sound(y)) {
+        if (!CanvasUnits::IsSoundCoordinate(x) || !CanvasUnits::IsSoundCoordinate(y)) {
             *ok = false;
             return {};
         }
@@ -98,7 +96,7 @@ Shape Shapes::AddShape(int32_t type, double x1, double y1, double x2, double y2)
     s.y1 = c_->FromUnits(y1);
     s.x2 = c_->FromUnits(x2);
     s.y2 = c_->FromUnits(y2);
-    if (!Sound(s.x1) || !Sound(s.y1) || !Sound(s.x2) || !Sound(s.y2))
+    if (!CanvasUnits::IsSoundCoordinate(s.x1) || !CanvasUnits::IsSoundCoordinate(s.y1) || !CanvasUnits::IsSoundCoordinate(s.x2) || !CanvasUnits::IsSoundCoordinate(s.y2))
         return {};
     const int32_t id = c_->Document().Add(std::move(s));
     return id ? Shape(c_.data(), id) : Shape();
@@ -154,7 +152,7 @@ Shape Shapes::AddText(const QString& text, double x, double y) const
     const QSizeF size = ShapeOutline::TextSize(s.text);
     s.x1 = c_->FromUnits(x);
     s.y1 = c_->FromUnits(y);
-    if (!Sound(s.x1) || !Sound(s.y1))
+    if (!CanvasUnits::IsSoundCoordinate(s.x1) || !CanvasUnits::IsSoundCoordinate(s.y1))
         return {};
     s.x2 = s.x1 + size.width();
     s.y2 = s.y1 + size.height();
@@ -173,7 +171,7 @@ Shape Shapes::AddPicture(const QImage& picture, double x, double y, double w, do
     s.y1 = c_->FromUnits(y);
     s.x2 = c_->FromUnits(x + w);
     s.y2 = c_->FromUnits(y + h);
-    if (!Sound(s.x1) || !Sound(s.y1) || !Sound(s.x2) || !Sound(s.y2))
+    if (!CanvasUnits::IsSoundCoordinate(s.x1) || !CanvasUnits::IsSoundCoordinate(s.y1) || !CanvasUnits::IsSoundCoordinate(s.x2) || !CanvasUnits::IsSoundCoordinate(s.y2))
         return {};
     const int32_t id = c_->Document().Add(std::move(s));
     return id ? Shape(c_.data(), id) : Shape();

@@ -8,11 +8,11 @@
 
 namespace {
 
-constexpr int kSize = 24;
+constexpr int kToolIconSize = 24;
 
 QPixmap blank()
 {
-    QPixmap pm(kSize, kSize);
+    QPixmap pm(kToolIconSize, kToolIconSize);
     pm.fill(Qt::transparent);
     return pm;
 }
@@ -24,7 +24,7 @@ void glyph(QPainter& p, const QString& text, const QColor& color)
     f.setBold(true);
     p.setFont(f);
     p.setPen(color);
-    p.drawText(QRect(0, 0, kSize, kSize), Qt::AlignCenter, text);
+    p.drawText(QRect(0, 0, kToolIconSize, kToolIconSize), Qt::AlignCenter, text);
 }
 
 QPolygonF regular(int n, double r, double turn)

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr int kSize = 16;
+constexpr int kTreeIconSize = 16;
 
 void Folder(QPainter& p, bool open)
 {
@@ -39,7 +39,7 @@ void Lamp(QPainter& p, const QColor& glass)
 
 QIcon TreeIcons::Picture(int index)
 {
-    QPixmap pm(kSize, kSize);
+    QPixmap pm(kTreeIconSize, kTreeIconSize);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing, true);

@@ -4,15 +4,15 @@
 
 #include "core/MainData.h"
 #include "core/ProjectLimits.h"
+#include "player/FrameRules.h"
 
 namespace {
 
 constexpr int32_t kComponents = 3;
-constexpr int32_t kFullColour = 1;
 
 bool TypeTakesPart(int32_t type)
 {
-    return type == 0 || type == kFullColour || type == 5 || type == 6;
+    return type == 0 || type == PlayZuType::FullColor || type == 5 || type == 6;
 }
 
 // Last index of a one-index array; 0 for one never dimensioned.
@@ -161,7 +161,7 @@ ChannelTables BuildChannelStreams(const MainDataRecord& m, ChipEncoding e)
         if (!GroupTakesPart(m, zu) || m.Groups(zu).ZuTotalZhen < 1)
             continue;
         const ZuRecord& g = m.Groups(zu);
-        const bool rgb = g.ZuType == kFullColour;
+        const bool rgb = g.ZuType == PlayZuType::FullColor;
         const int channels = rgb ? kComponents : 1;
         const std::vector<const AniRecord*> segments = SegmentsInOrder(g);
         std::vector<int32_t> darkLength;

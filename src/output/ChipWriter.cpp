@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr int32_t kClass2Mbit = 1;
-constexpr int32_t kClassTooLarge = 5;
 
 bool WriteWhole(const QString& path, const QByteArray& bytes, QSaveFile& f)
 {
@@ -63,7 +61,7 @@ bool ChipWriter::Prepare(int32_t index, const MainDataRecord& m, const ChannelTa
 {
     const ControllerRecord& c = model_.Controllers[static_cast<size_t>(index)];
     const bool ordinary = c.Ways == kOrdinaryWays;
-    if (!ordinary && c.ChipClass >= kClassTooLarge) {
+    if (!ordinary && c.ChipClass >= ControllerAssignment::kClassTooLarge) {
         Refuse(QStringLiteral("芯片容量超限,请减少动画帧数!"));
         return false;
     }
@@ -101,7 +99,7 @@ bool ChipWriter::Prepare(int32_t index, const MainDataRecord& m, const ChannelTa
             return false;
         }
         out.Image = r.Image;
-        out.TwoMbit = c.ChipClass == kClass2Mbit;
+        out.TwoMbit = c.ChipClass == ControllerAssignment::kClass2Mbit;
     }
     out.Config = ProgrammerConfig(s.Port, out.TwoMbit ? kChipCode2Mbit : kChipCode1Mbit);
     if (s.Programmer.isEmpty() || !QFileInfo(s.Programmer).isExecutable()) {

@@ -4,15 +4,12 @@
 
 #include "core/MainData.h"
 #include "output/ChannelStreams.h"
+#include "player/FrameRules.h"
 
 namespace {
 
-constexpr int32_t kFullColour = 1;
 constexpr int32_t k1MbitLimit = 1020;
 constexpr int32_t k2MbitLimit = 2039;
-constexpr int32_t kClass1Mbit = 0;
-constexpr int32_t kClass2Mbit = 1;
-constexpr int32_t kClassTooLarge = 5;
 
 QString TwoDigits(int32_t n)
 {
@@ -82,7 +79,7 @@ void ControllerAssignment::BuildWiringOrder(const MainDataRecord& m)
         const std::vector<int32_t> lamps = LampsInUse(m, zu);
         const size_t n = lamps.size();
         const size_t tubes = static_cast<size_t>(GroupWirings[static_cast<size_t>(zu)].Tubes());
-        const bool rgb = m.Groups(zu).ZuType == kFullColour;
+        const bool rgb = m.Groups(zu).ZuType == PlayZuType::FullColor;
         for (size_t p = 0; p < n; p += tubes) {
             if (!rgb) {
                 WiringOrder.push_back(WayRecord{0, lamps[p], zu, 0});

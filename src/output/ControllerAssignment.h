@@ -100,6 +100,10 @@ public:
     // The streams of controller i's ways 1..Ways (null for a free way).
     WayStreams StreamsOf(int32_t i, const ChannelTables& t) const;
 
+    // Chip classes: 1 Mbit, 2 Mbit, too large.
+    static constexpr int32_t kClass1Mbit = 0;
+    static constexpr int32_t kClass2Mbit = 1;
+    static constexpr int32_t kClassTooLarge = 5;
     // Chip class of a size: up to 1020 kbit 0, up to 2039 1, else 5.
     static int32_t ChipClassOf(int32_t kbit);
     // "1Mb芯片(640k)", "2Mb芯片(1500k)", "超限!(2100k)".

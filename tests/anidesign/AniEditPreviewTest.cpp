@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int32_t kZu = 6;
+constexpr int32_t kPreviewZu = 6;
 
 using Calls = std::vector<std::string>;
 
@@ -24,13 +24,13 @@ protected:
     }
     AniEditPreview& preview() { return model->Preview(); }
 
-    // Group kZu of the type; lamp 1 of elements 11 and 12, lamp 2 of element
+    // Group kPreviewZu of the type; lamp 1 of elements 11 and 12, lamp 2 of element
     // 13; the planes of the group's kind, each (0..2, 0..frames) with lamp
     // n lit in frames n, n + 2, ...
     void Clip(int32_t zuType, int32_t frameCount)
     {
-        MainData().Groups(kZu).ZuType = zuType;
-        CurrentZu() = kZu;
+        MainData().Groups(kPreviewZu).ZuType = zuType;
+        CurrentZu() = kPreviewZu;
         AniStyleRecord& st = AniEditState();
         st.ElementShapes.ReDim(0, 2);
         st.ElementShapes(1).Items.ReDim(0, 2);
@@ -201,8 +201,8 @@ TEST_F(EditPreviewStepper, EmptyClipStaysIdleUntilAChange)
 // progress and "第 f 帧", and a change of a box restarts it.
 TEST_F(EditPreviewStepper, EditorShowsTheFrameAndRestartsOnAChange)
 {
-    MakeGroup(kZu, 0, 2);
-    Append(kZu);
+    MakeGroup(kPreviewZu, 0, 2);
+    Append(kPreviewZu);
     Open();
     int shown = 0;
     model->PreviewFrameShown = [&] { ++shown; };

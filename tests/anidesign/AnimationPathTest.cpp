@@ -19,6 +19,7 @@
 #include <functional>
 
 #include "../mainwindow/MainWindowFixture.h"
+#include "FlowEditorValues.h"
 #include "ManualClock.h"
 #include "anidesign/AniEditModel.h"
 #include "anidesign/FlowEditorModel.h"
@@ -54,6 +55,7 @@ protected:
     {
         InstallAniGenHooks();
         InstallAniEditHooks();
+        StartFlowEditorValues();
         InstallAniMainHooks();
         InstallFlowStripHooks();
         AniMainHooks::ShowFLow.Set(&FrmFLow::ShowFLow);

@@ -17,6 +17,7 @@
 #include <functional>
 
 #include "../mainwindow/MainWindowFixture.h"
+#include "FlowEditorValues.h"
 #include "ManualClock.h"
 #include "anidesign/FlowEditorModel.h"
 #include "anidesign/FlowModule.h"
@@ -50,16 +51,7 @@ protected:
             clock = c.get();
             return std::unique_ptr<PlayerClock>(std::move(c));
         });
-        // The dialog values as the program starts with them.
-        FlowEditorModel& m = FlowEditor();
-        m.FlowType = 1;
-        m.Speed = 2;
-        m.Color = 0xFFFF;
-        m.LampWidth = 3;
-        m.Spacing = 20;
-        m.Ways = 3;
-        m.Diameter = 3;
-        m.ShowLines = 0;
+        StartFlowEditorValues();
     }
     void TearDown() override
     {

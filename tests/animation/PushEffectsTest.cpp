@@ -25,8 +25,8 @@ AniEditPara Push(int32_t type, int32_t sections, int32_t times, int32_t start, i
     return p;
 }
 
-const std::string kAll(10, '#');
-const std::string kNone(10, '.');
+using section_rules::kAll;
+using section_rules::kNone;
 
 } // namespace
 

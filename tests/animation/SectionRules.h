@@ -14,6 +14,10 @@
 
 namespace section_rules {
 
+// Ten lamps all lit, all dark.
+inline const std::string kAll(10, '#');
+inline const std::string kNone(10, '.');
+
 // (lamp 0..L) x (frame 0..T) of 0/255.
 struct Plane {
     int32_t lamps = 0, frames = 0;

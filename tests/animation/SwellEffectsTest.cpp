@@ -24,8 +24,8 @@ AniEditPara Swell(int32_t type, int32_t sections, int32_t times, int32_t start, 
     return p;
 }
 
-const std::string kAll(10, '#');
-const std::string kNone(10, '.');
+using section_rules::kAll;
+using section_rules::kNone;
 const std::string kMiddles = "..#....#..";
 const std::string kBand1 = ".###..###.";
 

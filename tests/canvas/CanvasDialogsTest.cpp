@@ -2,6 +2,8 @@
 // settings, gives the chosen ones to every selected shape as one undo step,
 // and Cancel changes nothing.
 #include <QApplication>
+
+#include "TestFiles.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -29,7 +31,6 @@
 
 namespace {
 
-void Settle() { QCoreApplication::processEvents(); }
 
 // Two selected shapes of the kind the dialog acts on, created in an undo
 // step of their own, and a third one left out of the selection.

@@ -1,6 +1,8 @@
 // Shape IDs: unique, never given twice, kept through save and load, undo and
 // redo, and a paste into a page that does not have them.
 #include <QCoreApplication>
+
+#include "TestFiles.h"
 #include <gtest/gtest.h>
 
 #include "canvas/Canvas.h"
@@ -16,7 +18,6 @@ std::vector<int32_t> IdsOf(Canvas& c)
     return ids;
 }
 
-void Settle() { QCoreApplication::processEvents(); }
 
 }  // namespace
 

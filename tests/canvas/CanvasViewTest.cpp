@@ -75,9 +75,9 @@ protected:
 };
 
 // Every canvas event as a line of text, in the order raised.
-class EventLog {
+class MouseEventLog {
 public:
-    explicit EventLog(Canvas& c)
+    explicit MouseEventLog(Canvas& c)
     {
         QObject::connect(&c, &Canvas::CanvasMouseDown, &ctx_, [this](int b, int s, double, double) {
             log << QStringLiteral("down %1 %2").arg(b).arg(s);
@@ -115,7 +115,7 @@ TEST_F(CanvasViewTest, DrawnRectangleGetsAnIdAndTheEventsInOrder)
     style.line.color = 0x00FF00;
     style.line.width = 60.0;
     Cv().SetNewShapeDefaults(style);
-    EventLog ev(Cv());
+    MouseEventLog ev(Cv());
     const int32_t next = Cv().Document().NextId();
 
     Drag(Px(300, 200), Px(1200, 800));
@@ -166,7 +166,7 @@ TEST_F(CanvasViewTest, ClickSelectsShiftClickAddsAndShapeMouseDownComesAfterTheS
     const int32_t a = FilledRect(100, 100, 500, 500);
     const int32_t b = FilledRect(1000, 100, 1500, 500);
     QCoreApplication::processEvents();
-    EventLog ev(Cv());
+    MouseEventLog ev(Cv());
 
     QTest::mouseClick(Vp(), Qt::LeftButton, {}, Px(300, 300));
     EXPECT_EQ(Selected(), std::vector<int32_t>{a});
@@ -300,7 +300,7 @@ TEST_F(CanvasViewTest, PolygonEndsOnTheDoubleClickWithTheClickedVertices)
         Cv().SetEditMode(4);
         Cv().SetDrawShapeType(0);
         Cv().SetPolygonKind(k.kind);
-        EventLog ev(Cv());
+        MouseEventLog ev(Cv());
         const std::vector<QPointF> pts{{500, 500}, {1500, 500}, {1500, 1500}};
         for (const QPointF& q : pts)
             QTest::mouseClick(Vp(), Qt::LeftButton, {}, Px(q.x(), q.y()));
@@ -362,7 +362,7 @@ TEST_F(CanvasViewTest, PickingAPointLeavesTheSelectionAndTheDrawingAlone)
     Cv().Document().Select({a});
     Cv().SetEditMode(6);
     QCoreApplication::processEvents();
-    EventLog ev(Cv());
+    MouseEventLog ev(Cv());
     Drag(Px(1200, 300), Px(1400, 400));
     QTest::mouseClick(Vp(), Qt::LeftButton, {}, Px(2500, 1500));
     EXPECT_EQ(Selected(), std::vector<int32_t>{a});

@@ -4,6 +4,8 @@
 // region records, EMF+-only files, photos with an EXIF orientation, and the
 // stand-ins for Windows fonts.
 #include <QBuffer>
+
+#include "TestFiles.h"
 #include <QImageWriter>
 #include <gtest/gtest.h>
 
@@ -17,17 +19,7 @@
 
 namespace {
 
-void Put16(QByteArray& b, uint16_t v)
-{
-    b.append(static_cast<char>(v & 0xFF));
-    b.append(static_cast<char>(v >> 8));
-}
 
-void Put32(QByteArray& b, uint32_t v)
-{
-    Put16(b, static_cast<uint16_t>(v & 0xFFFF));
-    Put16(b, static_cast<uint16_t>(v >> 16));
-}
 
 uint16_t W(int v) { return static_cast<uint16_t>(static_cast<int16_t>(v)); }
 

@@ -2,6 +2,8 @@
 // size and lands on the canvas at the size the caller gives; a file that is
 // not a picture, or ends early, is refused with a message and adds nothing.
 #include <QBuffer>
+
+#include "TestFiles.h"
 #include <QFile>
 #include <QImageWriter>
 #include <QTemporaryDir>
@@ -38,17 +40,7 @@ QByteArray Encode(const QImage& img, const char* format)
     return bytes;
 }
 
-void Put16(QByteArray& b, uint16_t v)
-{
-    b.append(static_cast<char>(v & 0xFF));
-    b.append(static_cast<char>(v >> 8));
-}
 
-void Put32(QByteArray& b, uint32_t v)
-{
-    Put16(b, static_cast<uint16_t>(v & 0xFFFF));
-    Put16(b, static_cast<uint16_t>(v >> 16));
-}
 
 // A GIF of four colours, its codes left uncompressed: a clear code before
 // every two pixels keeps the codes three bits wide.

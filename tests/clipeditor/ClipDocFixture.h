@@ -24,6 +24,9 @@
 
 #include "ManualClock.h"
 
+// The left mouse button as the editor's gestures take it.
+inline constexpr int kLeft = ClipDocument::kLeftButton;
+
 class ClipDocTest : public ::testing::Test {
 protected:
     static constexpr int32_t kZu = 5;

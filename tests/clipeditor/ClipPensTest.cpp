@@ -5,7 +5,6 @@
 namespace {
 
 using Cell = ClipDocument::PaintedCell;
-constexpr int kLeft = ClipDocument::kLeftButton;
 constexpr int kRight = ClipDocument::kRightButton;
 
 class ClipPensTest : public ClipDocTest {

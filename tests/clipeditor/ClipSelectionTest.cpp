@@ -4,7 +4,6 @@
 
 namespace {
 
-constexpr int kLeft = ClipDocument::kLeftButton;
 
 class ClipSelectionTest : public ClipDocTest {
 protected:

@@ -2,6 +2,8 @@
 // lamp lists through adds, renames, deletes, canvas edits and undo; group
 // types with their side effects; the default group; the look-ups.
 #include <QCoreApplication>
+
+#include "TestFiles.h"
 #include <gtest/gtest.h>
 
 #include <map>
@@ -24,7 +26,6 @@ namespace {
 
 using Lamp = std::pair<int32_t, int32_t>;  // (Zu, Hao)
 
-void Settle() { QCoreApplication::processEvents(); }
 
 std::vector<int32_t> Elements(const DynArray<int32_t>& a)
 {

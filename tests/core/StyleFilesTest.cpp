@@ -3,6 +3,8 @@
 // colour kind, and files that are missing, damaged or longer than the
 // record. Also the recent-files list and the clearing of empty groups.
 #include <QDir>
+
+#include "TestFiles.h"
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -50,11 +52,6 @@ AniEditPara Para(int32_t base, int32_t type)
                        base + 10, static_cast<int16_t>(-1), static_cast<int16_t>(base + 11)};
 }
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 void WriteAll(const QString& path, const QByteArray& bytes)
 {

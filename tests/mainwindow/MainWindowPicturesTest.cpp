@@ -57,7 +57,7 @@ QByteArray Emf()
     return w.Finish();
 }
 
-Prompts::FileAnswer Chosen(const QString& path)
+Prompts::FileAnswer ChosenPicture(const QString& path)
 {
     Prompts::FileAnswer a;
     a.accepted = true;
@@ -84,7 +84,7 @@ protected:
     }
     void Insert(const char* command, const QString& path)
     {
-        prompts->fileAnswers.push_back(Chosen(path));
+        prompts->fileAnswers.push_back(ChosenPicture(path));
         w->Action(QString::fromLatin1(command))->trigger();
         Settle();
     }
@@ -206,7 +206,7 @@ TEST_F(MainWindowPicturesTest, PictureFillAsksForTheSelectionAfterTheFile)
 {
     const QString bmp = Write(QStringLiteral("fill.bmp"), Encode(40, 20, "BMP"));
     // Nothing selected: the file first, then the message.
-    prompts->fileAnswers.push_back(Chosen(bmp));
+    prompts->fileAnswers.push_back(ChosenPicture(bmp));
     w->Action(QStringLiteral("mnuPicture"))->trigger();
     EXPECT_EQ(prompts->Messages(), QStringList{QStringLiteral("请选择元件!")});
 
@@ -216,12 +216,12 @@ TEST_F(MainWindowPicturesTest, PictureFillAsksForTheSelectionAfterTheFile)
     a.SetFilled(false);
     a.Select();
     // A file that is not a picture changes nothing, silently.
-    prompts->fileAnswers.push_back(Chosen(Write(QStringLiteral("no.bmp"), QByteArray("no picture"))));
+    prompts->fileAnswers.push_back(ChosenPicture(Write(QStringLiteral("no.bmp"), QByteArray("no picture"))));
     w->Action(QStringLiteral("mnuPicture"))->trigger();
     EXPECT_FALSE(a.Filled());
     EXPECT_EQ(prompts->Messages().size(), 1);
 
-    prompts->fileAnswers.push_back(Chosen(bmp));
+    prompts->fileAnswers.push_back(ChosenPicture(bmp));
     w->Action(QStringLiteral("mnuPicture"))->trigger();
     EXPECT_TRUE(a.Filled());
     EXPECT_FALSE(a.Fill().Picture().isNull());

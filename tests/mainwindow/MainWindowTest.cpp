@@ -39,8 +39,6 @@ namespace {
 
 const QString kWarn = QStringLiteral("文件已改变，是否保存？");
 
-// Runs what the canvas and the window left for the event loop (the
-// coalesced change event, deferred deletes).
 Prompts::FileAnswer Chosen(const QString& path, int filterIndex = 1)
 {
     Prompts::FileAnswer a;

@@ -9,15 +9,8 @@
 #include "foundation/Session.h"
 #include "core/SharedHelpers.h"
 
-// Lets posted events and deferred deletes run, a few rounds, for events
-// that post others.
-inline void Settle()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-}
+#include "TestFiles.h"
+
 
 // A fresh session in which closing the main window goes through as in the
 // program (the flag is on; it is off only while a new project rebuilds the

@@ -4,6 +4,8 @@
 // time, and a whole exchange with the bridge program in its simulator mode.
 #include <gtest/gtest.h>
 
+#include "TestFiles.h"
+
 #include <QFile>
 #include <QDir>
 #include <QFileInfo>
@@ -26,18 +28,7 @@
 
 namespace {
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
-void Put(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 class ChipWriterTest : public OutputFixture {
 protected:

@@ -4,6 +4,8 @@
 // the bridge program in its simulator mode.
 #include <gtest/gtest.h>
 
+#include "TestFiles.h"
+
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -27,18 +29,7 @@
 
 namespace {
 
-void Put(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // Scripted prompts that also tell the test of every message as it shows.
 class WatchedPrompts : public ScriptedPrompts {

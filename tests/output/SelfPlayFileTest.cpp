@@ -4,6 +4,8 @@
 // heads, and the play mode's session and window.
 #include <gtest/gtest.h>
 
+#include "TestFiles.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -34,18 +36,7 @@ namespace {
 
 using namespace SelfPlayLayout;
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
-void Put(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
 
 int32_t I32At(const QByteArray& b, int64_t at)
 {

@@ -3,6 +3,8 @@
 // state loaded from the drawing.
 #include <gtest/gtest.h>
 
+#include "FramePixels.h"
+
 #include "canvas/Canvas.h"
 #include "core/FreeObjectsHooks.h"
 #include "player/FrameRules.h"
@@ -13,21 +15,6 @@
 #include <vector>
 
 namespace {
-
-struct Rgb {
-    int r, g, b;
-    bool operator==(const Rgb&) const = default;
-};
-std::ostream& operator<<(std::ostream& os, const Rgb& c)
-{
-    return os << "(" << c.r << ", " << c.g << ", " << c.b << ")";
-}
-
-Rgb pixelAt(const FrameBuffer& f, int32_t x, int32_t y)
-{
-    const uint8_t* p = f.Row(y) + (x - 1) * 3;
-    return {p[2], p[1], p[0]};
-}
 
 PlayPixel pix(int32_t x, int32_t y, Rgb c)
 {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "FramePixels.h"
+
 #include "foundation/Numeric.h"
 #include "player/FrameCompositor.h"
 #include "player/FrameRules.h"
@@ -8,28 +10,6 @@
 #include <random>
 
 namespace {
-
-struct Rgb {
-    int r, g, b;
-    bool operator==(const Rgb&) const = default;
-};
-std::ostream& operator<<(std::ostream& os, const Rgb& c)
-{
-    return os << "(" << c.r << ", " << c.g << ", " << c.b << ")";
-}
-
-Rgb pixelAt(const FrameBuffer& f, int32_t x, int32_t y)
-{
-    const uint8_t* p = f.Row(y) + (x - 1) * 3;
-    return {p[2], p[1], p[0]};
-}
-void setPixel(FrameBuffer& f, int32_t x, int32_t y, Rgb c)
-{
-    uint8_t* p = f.Row(y) + (x - 1) * 3;
-    p[0] = static_cast<uint8_t>(c.b);
-    p[1] = static_cast<uint8_t>(c.g);
-    p[2] = static_cast<uint8_t>(c.r);
-}
 
 PlayPixel pix(int32_t x, int32_t y, Rgb c, float level)
 {

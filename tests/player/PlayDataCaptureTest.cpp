@@ -27,7 +27,7 @@ static void PrintTo(const PlayPixel& p, std::ostream* os)
 
 namespace {
 
-constexpr int32_t Rgb(int r, int g, int b) { return r + 256 * g + 65536 * b; }
+constexpr int32_t PackedRgb(int r, int g, int b) { return r + 256 * g + 65536 * b; }
 
 std::vector<PlayPixel> PixelsOf(const PlayElement& e)
 {
@@ -128,15 +128,15 @@ protected:
 TEST_F(Capture, EveryElementGivesItsWholePagePixelsInsideItsBoxInScanOrder)
 {
     const QSize size(64, 48);
-    const int32_t rect = Rect(10, 10, 20, 20, Rgb(0, 0, 200), 1, PlayZuType::SingleColor);
-    const int32_t line = Line(30, 5, 60, 12, 2, Rgb(255, 128, 0), 2, PlayZuType::FullColor);
-    const int32_t mirrored = Rect(50, 30, 40, 40, Rgb(10, 220, 30), 3, PlayZuType::SingleColor);
+    const int32_t rect = Rect(10, 10, 20, 20, PackedRgb(0, 0, 200), 1, PlayZuType::SingleColor);
+    const int32_t line = Line(30, 5, 60, 12, 2, PackedRgb(255, 128, 0), 2, PlayZuType::FullColor);
+    const int32_t mirrored = Rect(50, 30, 40, 40, PackedRgb(10, 220, 30), 3, PlayZuType::SingleColor);
     canvas.Page().Shapes().ItemByID(mirrored).SetX1(50);
     canvas.Page().Shapes().ItemByID(mirrored).SetX2(40);
-    const int32_t turned = Rect(4, 30, 24, 36, Rgb(90, 90, 90), 4, PlayZuType::SingleColor);
+    const int32_t turned = Rect(4, 30, 24, 36, PackedRgb(90, 90, 90), 4, PlayZuType::SingleColor);
     canvas.Page().Shapes().ItemByID(turned).SetRotation(30);
-    const int32_t dark = Rect(30, 30, 34, 34, Rgb(255, 255, 255), 5, PlayZuType::AlwaysDark);
-    const int32_t loose = Rect(36, 20, 40, 24, Rgb(1, 2, 3), 0, 0);  // outside the groups
+    const int32_t dark = Rect(30, 30, 34, 34, PackedRgb(255, 255, 255), 5, PlayZuType::AlwaysDark);
+    const int32_t loose = Rect(36, 20, 40, 24, PackedRgb(1, 2, 3), 0, 0);  // outside the groups
 
     builder.IsZoomChange = true;
     builder.LoadBmpData(canvas, size);
@@ -235,10 +235,10 @@ TEST_F(Capture, BackgroundsUniteByteByByteAndMattesTakeTheirColours)
     const QSize size(40, 20);
     // Stacking order: a matte before any background, two overlapping
     // backgrounds, a matte over both.
-    const int32_t early = Rect(0, 0, 4, 4, Rgb(0, 0, 120), 9, PlayZuType::Matte);
-    const int32_t bg1 = Rect(10, 0, 20, 10, Rgb(200, 50, 60), 7, PlayZuType::Background);
-    const int32_t bg2 = Rect(15, 0, 25, 10, Rgb(0, 100, 0), 8, PlayZuType::Background, 1);
-    const int32_t late = Rect(12, 2, 24, 4, Rgb(0, 160, 0), 10, PlayZuType::Matte);
+    const int32_t early = Rect(0, 0, 4, 4, PackedRgb(0, 0, 120), 9, PlayZuType::Matte);
+    const int32_t bg1 = Rect(10, 0, 20, 10, PackedRgb(200, 50, 60), 7, PlayZuType::Background);
+    const int32_t bg2 = Rect(15, 0, 25, 10, PackedRgb(0, 100, 0), 8, PlayZuType::Background, 1);
+    const int32_t late = Rect(12, 2, 24, 4, PackedRgb(0, 160, 0), 10, PlayZuType::Matte);
     // Matte pictures are shown half transparent in the drawing.
     for (int32_t id : {early, late}) {
         const Shape s = canvas.Page().Shapes().ItemByID(id);
@@ -306,8 +306,8 @@ TEST(CapturePreview, SizeIs120OnTheLongerSideRoundedHalfToEven)
 
 TEST_F(Capture, PreviewListsCopyAtOneToOneAverageAreasAndSkipFlatPictures)
 {
-    const int32_t a = Rect(10, 10, 20, 16, Rgb(201, 0, 77), 1, PlayZuType::FullColor);
-    const int32_t m = Rect(30, 20, 34, 24, Rgb(50, 50, 50), 2, PlayZuType::Matte);
+    const int32_t a = Rect(10, 10, 20, 16, PackedRgb(201, 0, 77), 1, PlayZuType::FullColor);
+    const int32_t m = Rect(30, 20, 34, 24, PackedRgb(50, 50, 50), 2, PlayZuType::Matte);
 
     // 1 : 1: the preview lists are the pixels themselves.
     builder.LoadBmpData(canvas, QSize(120, 90));
@@ -341,7 +341,7 @@ TEST_F(Capture, PreviewListsCopyAtOneToOneAverageAreasAndSkipFlatPictures)
     // A flat picture whose preview height rounds to 0: no preview lists.
     builder.LoadBmpData(canvas, QSize(1000, 40));
     EXPECT_EQ(builder.PreHeight, 5);
-    const int32_t flat = Rect(0, 0, 30, 3, Rgb(5, 5, 5), 3, PlayZuType::SingleColor);
+    const int32_t flat = Rect(0, 0, 30, 3, PackedRgb(5, 5, 5), 3, PlayZuType::SingleColor);
     builder.LoadBmpData(canvas, QSize(1000, 4));
     EXPECT_EQ(builder.PreHeight, 0);
     EXPECT_EQ(ElementOf(flat).Pixels.UBound(), 90);  // the capture itself goes on
@@ -351,9 +351,9 @@ TEST_F(Capture, PreviewListsCopyAtOneToOneAverageAreasAndSkipFlatPictures)
 
 TEST_F(Capture, FlagsEventsAndProgressAroundACapture)
 {
-    const int32_t shown = Rect(2, 2, 6, 6, Rgb(9, 9, 9), 1, PlayZuType::SingleColor);
-    const int32_t hidden = Rect(10, 2, 14, 6, Rgb(9, 9, 9), 2, PlayZuType::Transparent);
-    const int32_t lens = Rect(20, 2, 24, 6, Rgb(9, 9, 9), 3, PlayZuType::SingleColor);
+    const int32_t shown = Rect(2, 2, 6, 6, PackedRgb(9, 9, 9), 1, PlayZuType::SingleColor);
+    const int32_t hidden = Rect(10, 2, 14, 6, PackedRgb(9, 9, 9), 2, PlayZuType::Transparent);
+    const int32_t lens = Rect(20, 2, 24, 6, PackedRgb(9, 9, 9), 3, PlayZuType::SingleColor);
     Shapes shapes = canvas.Page().Shapes();
     shapes.ItemByID(hidden).SetHidden(true);
     shapes.ItemByID(hidden).SetLensOn(true);
@@ -402,7 +402,7 @@ TEST_F(Capture, FlagsEventsAndProgressAroundACapture)
 
 TEST_F(Capture, ACaptureImageThatCannotBeMadeEndsTheCaptureWithItsMessage)
 {
-    const int32_t a = Rect(2, 2, 6, 6, Rgb(9, 9, 9), 1, PlayZuType::Matte);
+    const int32_t a = Rect(2, 2, 6, 6, PackedRgb(9, 9, 9), 1, PlayZuType::Matte);
     canvas.Page().Shapes().ItemByID(a).SetLensOn(true);
     QSignalSpy stops(&builder, &zlLoadPlayDataClass::StopLoad);
     builder.IsZoomChange = true;
@@ -422,9 +422,9 @@ TEST_F(Capture, ACaptureImageThatCannotBeMadeEndsTheCaptureWithItsMessage)
 TEST_F(Capture, HighQualityPaintsEveryColumnAndRowAndFallsBackWhereItMust)
 {
     // A rectangle over the whole of an odd-sized picture.
-    const int32_t all = Rect(0, 0, 9, 5, Rgb(255, 255, 255), 1, PlayZuType::SingleColor);
+    const int32_t all = Rect(0, 0, 9, 5, PackedRgb(255, 255, 255), 1, PlayZuType::SingleColor);
     // A diagonal line gets soft edges.
-    const int32_t diagonal = Line(0, 0, 9, 5, 1, Rgb(255, 0, 0), 2, PlayZuType::SingleColor);
+    const int32_t diagonal = Line(0, 0, 9, 5, 1, PackedRgb(255, 0, 0), 2, PlayZuType::SingleColor);
     PlayData().OutputQuality = 1;
     builder.LoadBmpData(canvas, QSize(9, 5));
     const std::vector<PlayPixel> p = PixelsOf(ElementOf(all));
@@ -454,9 +454,9 @@ TEST_F(Capture, HighQualityPaintsEveryColumnAndRowAndFallsBackWhereItMust)
 TEST_F(Capture, AFailedHighQualityPaintLeavesTheElementDarkAndIsReportedOnce)
 {
     // Elements wider than the enlarged picture may be: their paint fails.
-    const int32_t first = Line(0, 1, 8999, 1, 1, Rgb(255, 0, 0), 1, PlayZuType::SingleColor);
-    const int32_t small = Rect(0, 2, 4, 4, Rgb(0, 255, 0), 2, PlayZuType::SingleColor);
-    const int32_t second = Line(0, 3, 8999, 3, 1, Rgb(0, 0, 255), 3, PlayZuType::SingleColor);
+    const int32_t first = Line(0, 1, 8999, 1, 1, PackedRgb(255, 0, 0), 1, PlayZuType::SingleColor);
+    const int32_t small = Rect(0, 2, 4, 4, PackedRgb(0, 255, 0), 2, PlayZuType::SingleColor);
+    const int32_t second = Line(0, 3, 8999, 3, 1, PackedRgb(0, 0, 255), 3, PlayZuType::SingleColor);
     PlayData().OutputQuality = 1;
     builder.LoadBmpData(canvas, QSize(9000, 4));
     EXPECT_EQ(prompts->Messages(), QStringList{QStringLiteral("创建图像失败！")});

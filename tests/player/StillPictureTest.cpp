@@ -1,6 +1,8 @@
 // The still picture and the group preview picture.
 #include <gtest/gtest.h>
 
+#include "FramePixels.h"
+
 #include "core/MainData.h"
 #include "player/FlowLamps.h"
 #include "player/FrameRules.h"
@@ -13,15 +15,6 @@
 #include <vector>
 
 namespace {
-
-struct Rgb {
-    int r, g, b;
-    bool operator==(const Rgb&) const = default;
-};
-std::ostream& operator<<(std::ostream& os, const Rgb& c)
-{
-    return os << "(" << c.r << ", " << c.g << ", " << c.b << ")";
-}
 
 Rgb pixelAt(const FrameBuffer& f, int32_t x)
 {

@@ -4,6 +4,8 @@
 // template tube, a missing style folder and typed garbage.
 #include <gtest/gtest.h>
 
+#include "TestFiles.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -35,13 +37,6 @@
 
 namespace {
 
-void Settle()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-}
 
 class FrmAutoTest : public ::testing::Test {
 protected:

@@ -9,7 +9,7 @@
 #include "canvas/paint/StylePreview.h"
 
 namespace {
-const QSize kSwatch(36, 36);
+const QSize kPatternSwatch(36, 36);
 }
 
 PatternFillDialog::PatternFillDialog(Canvas* canvas, QWidget* parent)
@@ -18,11 +18,11 @@ PatternFillDialog::PatternFillDialog(Canvas* canvas, QWidget* parent)
     LstPattern = new QListWidget(this);
     LstPattern->setObjectName(QStringLiteral("LstPattern"));
     LstPattern->setViewMode(QListView::IconMode);
-    LstPattern->setIconSize(kSwatch);
-    LstPattern->setGridSize(kSwatch + QSize(8, 8));
+    LstPattern->setIconSize(kPatternSwatch);
+    LstPattern->setGridSize(kPatternSwatch + QSize(8, 8));
     LstPattern->setMovement(QListView::Static);
     LstPattern->setResizeMode(QListView::Adjust);
-    LstPattern->setFixedSize(7 * (kSwatch.width() + 8) + 8, 2 * (kSwatch.height() + 8) + 8);
+    LstPattern->setFixedSize(7 * (kPatternSwatch.width() + 8) + 8, 2 * (kPatternSwatch.height() + 8) + 8);
     LstPattern->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     LstPattern->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     for (int i = 0; i <= ShapeTypes::kMaxPattern; ++i)
@@ -53,7 +53,7 @@ void PatternFillDialog::DrawSwatches()
 {
     for (int i = 0; i < LstPattern->count(); ++i)
         LstPattern->item(i)->setIcon(QIcon(QPixmap::fromImage(
-            StylePreview::Pattern(i, CmdForeColor->Color(), CmdBackColor->Color(), kSwatch))));
+            StylePreview::Pattern(i, CmdForeColor->Color(), CmdBackColor->Color(), kPatternSwatch))));
 }
 
 void PatternFillDialog::Apply(const ShapeRange& range)

@@ -14,7 +14,7 @@
 #include "foundation/Prompts.h"
 
 namespace {
-const QSize kSwatch(48, 48);
+const QSize kTextureSwatch(48, 48);
 }
 
 TextureFillDialog::TextureFillDialog(Canvas* canvas, QWidget* parent)
@@ -23,11 +23,11 @@ TextureFillDialog::TextureFillDialog(Canvas* canvas, QWidget* parent)
     LstTexture = new QListWidget(this);
     LstTexture->setObjectName(QStringLiteral("LstTexture"));
     LstTexture->setViewMode(QListView::IconMode);
-    LstTexture->setIconSize(kSwatch);
-    LstTexture->setGridSize(kSwatch + QSize(20, 26));
+    LstTexture->setIconSize(kTextureSwatch);
+    LstTexture->setGridSize(kTextureSwatch + QSize(20, 26));
     LstTexture->setMovement(QListView::Static);
     LstTexture->setResizeMode(QListView::Adjust);
-    LstTexture->setFixedSize(4 * (kSwatch.width() + 20) + 12, 2 * (kSwatch.height() + 26) + 12);
+    LstTexture->setFixedSize(4 * (kTextureSwatch.width() + 20) + 12, 2 * (kTextureSwatch.height() + 26) + 12);
     Form()->addWidget(LstTexture, 0, 0, 1, 2);
     CmdLoad = new QPushButton(QStringLiteral("从文件载入..."), this);
     CmdLoad->setObjectName(QStringLiteral("CmdLoad"));
@@ -59,7 +59,7 @@ void TextureFillDialog::AddTexture(const QImage& texture, const QString& name)
         return;
     textures_.push_back(texture);
     auto* item = new QListWidgetItem(
-        QIcon(QPixmap::fromImage(texture.scaled(kSwatch, Qt::KeepAspectRatio, Qt::SmoothTransformation))), name);
+        QIcon(QPixmap::fromImage(texture.scaled(kTextureSwatch, Qt::KeepAspectRatio, Qt::SmoothTransformation))), name);
     LstTexture->addItem(item);
     LstTexture->setCurrentItem(item);
 }

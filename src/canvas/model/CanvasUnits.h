@@ -5,6 +5,7 @@
 // choose the unit in which the facade reads and writes coordinates:
 // 0 millimetres, 3 twips at 100 %, 8 pixels at 100 %.
 #include <QColor>
+#include <cmath>
 #include <cstdint>
 #include <numbers>
 
@@ -25,6 +26,7 @@ public:
     // Coordinates beyond this (in millimetres) are refused: they come only
     // from damaged data.
     static constexpr double kMaxCoordinate = 1.0e7;
+    static bool IsSoundCoordinate(double mm) { return std::isfinite(mm) && std::abs(mm) <= kMaxCoordinate; }
 
     static bool IsCoordMode(int32_t mode) { return mode == 0 || mode == 3 || mode == 8; }
     // Millimetres in one unit of the coordinate mode (1 for an unknown mode).

@@ -1,5 +1,6 @@
 // The edit modes of the main window (MainMode).
 #include <QAction>
+#include <QActionGroup>
 #include <QPushButton>
 
 #include "canvas/Canvas.h"
