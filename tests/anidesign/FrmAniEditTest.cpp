@@ -93,12 +93,14 @@ protected:
     }
     // Group 1 single colour with two lamps and a segment of 30 frames, group
     // 2 full colour with one lamp and a segment of 10; the workspace opened.
-    FrmAniMain& OpenWorkspace()
+    // Group 1 may be given another type (its lamps lie on the play picture,
+    // group 2's does not).
+    FrmAniMain& OpenWorkspace(int32_t firstType = 0)
     {
         Element(100, kMono, 1);
         Element(400, kMono, 2);
         Element(700, kRGB, 1);
-        Grouping().SetZuType(kMono, 0);
+        Grouping().SetZuType(kMono, firstType);
         Grouping().SetZuType(kRGB, 1);
         Settle();
         AniDesign().AniModeInit(true);
@@ -575,9 +577,9 @@ TEST_F(ClipFrameOnSignTest, SingleColourLampsAreScaledByTheirLevel)
 
 TEST_F(ClipFrameOnSignTest, FullColourLampInTheGreenChannel)
 {
-    FrmAniMain& ani = OpenWorkspace();
+    FrmAniMain& ani = OpenWorkspace(1);
     InstallClipEditor();
-    InClipEditor(ani, kRGB, [&](FrmAniCustom& e) {
+    InClipEditor(ani, kMono, [&](FrmAniCustom& e) {
         const QImage dark = Shown(e, ani, {0, 0, 0});
         e.SetChannel(2);
         const QImage green = Shown(e, ani, {10, 200, 30});
