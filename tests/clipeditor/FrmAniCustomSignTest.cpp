@@ -125,6 +125,10 @@ TEST_F(FrmAniCustomSignTest, PreviewPlaysInALoopAndStopRestoresTheWindow)
     EXPECT_EQ(w.StaPanel1->text(), QStringLiteral("第2帧/共3帧"));
     EXPECT_EQ(w.SlidAniPlay->maximum(), 3);
     EXPECT_EQ(w.SlidAniPlay->value(), 2);
+    if (qEnvironmentVariableIsSet("LQ_GRAB_DIR")) {
+        QCoreApplication::processEvents();
+        w.grab().save(qEnvironmentVariable("LQ_GRAB_DIR") + QStringLiteral("/FrmAniCustomPreview.png"));
+    }
 
     const double due = previewClock.DueAt();
     w.Action(QStringLiteral("Play"))->trigger();

@@ -20,6 +20,7 @@ namespace {
 
 // The width of the window while a preview plays: 6000 twips.
 constexpr int kPreviewWidth = 400;
+constexpr int kSliderWidth = 60;
 
 }  // namespace
 
@@ -43,6 +44,7 @@ void FrmAniCustom::BuildPreview()
     connect(SlidAniPlay, &QSlider::sliderReleased, this, [this] { preview_->Paused = false; });
     connect(SlidAniPlay, &QSlider::valueChanged, this, [this](int v) { preview_->Pos = v; });
     PicPenColor->installEventFilter(this);
+    SlidAniPlay->setMinimumWidth(kSliderWidth);
 }
 
 void FrmAniCustom::UseClocks(PlayerClock* preview, PlayerClock* repeat)
@@ -98,8 +100,12 @@ void FrmAniCustom::ShrinkForPreview()
     if (!shrunk_)
         savedGeometry_ = geometry();
     shrunk_ = true;
-    // Only the top strip and the status bar stay.
-    for (QWidget* w : {static_cast<QWidget*>(MenuBar), Picture2, PicStyles, PicList->parentWidget()})
+    // Only the top strip's toolbar and slider and the status bar stay.
+    hiddenForPreview_ = {MenuBar, Picture2, PicStyles, PicList->parentWidget()};
+    for (QWidget* w : Picture1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w != TbrMain && w != PicPlay && w->isVisible())
+            hiddenForPreview_.push_back(w);
+    for (QWidget* w : hiddenForPreview_)
         w->setVisible(false);
     setFixedSize(kPreviewWidth, Picture1->height() + StaBar->sizeHint().height());
 }
@@ -128,8 +134,9 @@ void FrmAniCustom::StopPreview()
     shrunk_ = false;
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    for (QWidget* w : {static_cast<QWidget*>(MenuBar), Picture2, PicStyles, PicList->parentWidget()})
+    for (QWidget* w : hiddenForPreview_)
         w->setVisible(true);
+    hiddenForPreview_.clear();
     setGeometry(savedGeometry_);
 }
 

@@ -1,13 +1,13 @@
 #include "clipeditor/widgets/FrmCustomColor.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
-#include <QToolTip>
 
 #include "clipeditor/ColorPickerRules.h"
 #include "clipeditor/widgets/ClipPicture.h"
@@ -57,8 +57,12 @@ QColor SwatchCell(int column, int row)
 FrmCustomColor& FrmCustomColor::Instance()
 {
     QPointer<FrmCustomColor>& w = TheInstance();
-    if (!w)
+    if (!w) {
         w = new FrmCustomColor(nullptr);
+        // It has no owner window: it goes when the program ends.
+        if (QCoreApplication* app = QCoreApplication::instance())
+            QObject::connect(app, &QCoreApplication::aboutToQuit, w, [] { Release(); });
+    }
     return *w;
 }
 
@@ -186,7 +190,6 @@ void FrmCustomColor::PicturePress(int index, QMouseEvent* e)
         PickedColor.Color = c;
         SplitColor(PickedColor);
         picked_ = c;
-        hide();
         done(QDialog::Accepted);
     } else if (e->button() == Qt::RightButton) {
         done(QDialog::Rejected);
