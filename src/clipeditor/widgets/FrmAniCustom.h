@@ -15,6 +15,12 @@
 // the view (ClipGridPainter draws into them); the current-frame marker, the
 // hover marks, the division lines and the selection's outline are painted
 // over the images, not drawn into them.
+//
+// The current frame shows on the sign (the workspace's play picture) after
+// every change of it; "Play" plays the clip there in a loop while the window
+// shrinks to its top strip. The second strip holds the step-fill buttons,
+// which repeat while held, and the step fill's options; the third the
+// "模板填充" box and the active template.
 #include <QDialog>
 #include <QPointer>
 #include <QRect>

@@ -165,7 +165,7 @@ void FrmAniCustom::PickPenColor(const QPoint& globalPos)
     picker.X = globalPos.x();
     picker.Y = globalPos.y();
     // Nothing picked (a right click or the close box): the pen keeps its colour.
-    if (const std::optional<int32_t> c = picker.ShowColor()) {
+    if (const std::optional<int32_t> c = picker.ShowColor(this)) {
         Doc.SetPenColor(ch, *c);
         ShowPenColor();
     }

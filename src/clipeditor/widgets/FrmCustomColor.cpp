@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
+#include <QWindow>
 
 #include "clipeditor/ColorPickerRules.h"
 #include "clipeditor/widgets/ClipPicture.h"
@@ -172,9 +173,14 @@ void FrmCustomColor::DrawStrips()
     }
 }
 
-std::optional<int32_t> FrmCustomColor::ShowColor()
+std::optional<int32_t> FrmCustomColor::ShowColor(QWidget* owner)
 {
     picked_.reset();
+    // The window belongs to no other (it lives for the run) but stays above
+    // the one that asks.
+    winId();
+    if (owner && owner->window()->windowHandle() && windowHandle())
+        windowHandle()->setTransientParent(owner->window()->windowHandle());
     LayOut();
     exec();
     return picked_;

@@ -35,9 +35,10 @@ public:
     // The last colour picked in the run (black before the first).
     ColorParts PickedColor;
 
-    // Lays the window out, draws the strips and shows it modally; the colour
-    // picked (red in the low byte), nothing after a right click or a close.
-    std::optional<int32_t> ShowColor();
+    // Lays the window out, draws the strips and shows it modally, above
+    // owner's window when one is given; the colour picked (red in the low
+    // byte), nothing after a right click or a close.
+    std::optional<int32_t> ShowColor(QWidget* owner = nullptr);
     // Lays out and draws without showing (the modal showing's first half).
     void LayOut();
     void DrawStrips();
