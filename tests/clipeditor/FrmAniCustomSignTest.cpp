@@ -109,6 +109,7 @@ TEST_F(FrmAniCustomSignTest, PreviewPlaysInALoopAndStopRestoresTheWindow)
     EXPECT_TRUE(PreviewRunning());
     EXPECT_TRUE(Visible(w, "Pause") && Visible(w, "Stop"));
     EXPECT_FALSE(MenusShown(w));
+    EXPECT_FALSE(w.actions().contains(w.Action(QStringLiteral("mnuDelete"))));  // no Del while it plays
     EXPECT_TRUE(w.PicPlay->isVisible());
     EXPECT_EQ(w.width(), 400);
     EXPECT_EQ(w.height(), w.Picture1->height() + w.StaBar->sizeHint().height());
@@ -142,6 +143,7 @@ TEST_F(FrmAniCustomSignTest, PreviewPlaysInALoopAndStopRestoresTheWindow)
     EXPECT_FALSE(previewClock.Pending());
     EXPECT_EQ(w.geometry(), before);
     EXPECT_TRUE(MenusShown(w));
+    EXPECT_TRUE(w.actions().contains(w.Action(QStringLiteral("mnuDelete"))));
     EXPECT_FALSE(Visible(w, "Pause") || Visible(w, "Stop"));
     EXPECT_TRUE(w.StaPanel1->text().isEmpty());
     EXPECT_FALSE(painted.empty());  // the edited frame again
@@ -184,6 +186,18 @@ TEST_F(FrmAniCustomSignTest, SliderPausesAndSeeks)
     while (restart == 0)
         restart = StepFrame();
     EXPECT_EQ(restart, 1);
+    w.SlidAniPlay->setSliderDown(false);
+
+    // "Pause" holds the frame and releases "Play"; released, it plays on.
+    w.Action(QStringLiteral("Pause"))->trigger();
+    EXPECT_FALSE(w.Action(QStringLiteral("Play"))->isChecked());
+    EXPECT_EQ(StepFrame(), 0);
+    EXPECT_EQ(StepFrame(), 0);
+    w.Action(QStringLiteral("Pause"))->trigger();
+    int resumed = 0;
+    while (resumed == 0)
+        resumed = StepFrame();
+    EXPECT_EQ(resumed, 2);
 }
 
 // The effect editor's StopPreview clears the shared flag: the clip preview

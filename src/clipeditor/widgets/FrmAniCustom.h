@@ -258,6 +258,7 @@ private:
     QRect savedGeometry_;      // the window's place before a preview shrank it
     bool shrunk_ = false;      // a preview has shrunk the window
     std::vector<QWidget*> hiddenForPreview_;  // what the shrunk window hides
+    std::vector<QAction*> restingShortcuts_;  // the hidden menus' items while it is shrunk
     bool selectionShown_ = false;  // the outline and its hit area are shown
     bool carrying_ = false;        // a left press on the block until its release
     int hoverLamp_ = 0;            // hover marks: the cell under the pointer, 0 none

@@ -107,6 +107,13 @@ void FrmAniCustom::ShrinkForPreview()
             hiddenForPreview_.push_back(w);
     for (QWidget* w : hiddenForPreview_)
         w->setVisible(false);
+    // The hidden menus' shortcuts rest with them.
+    for (QMenu* m : {findChild<QMenu*>(QStringLiteral("mnuFiles")), mnuPop})
+        for (QAction* a : m->findChildren<QAction*>())
+            if (actions().contains(a)) {
+                removeAction(a);
+                restingShortcuts_.push_back(a);
+            }
     setFixedSize(kPreviewWidth, Picture1->height() + StaBar->sizeHint().height());
 }
 
@@ -137,6 +144,9 @@ void FrmAniCustom::StopPreview()
     for (QWidget* w : hiddenForPreview_)
         w->setVisible(true);
     hiddenForPreview_.clear();
+    for (QAction* a : restingShortcuts_)
+        addAction(a);
+    restingShortcuts_.clear();
     setGeometry(savedGeometry_);
 }
 
