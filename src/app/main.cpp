@@ -26,6 +26,7 @@
 #include "output/widgets/SelfPlayExport.h"
 #include "output/ZorlantExportRequest.h"
 #include "player/PlayerHooks.h"
+#include "player/widgets/PictureBox.h"
 #include "player/widgets/PlayerWindowHooks.h"
 #include "tools/widgets/ToolsWindowHooks.h"
 #include "upgrade/widgets/UpgradeWindowHooks.h"
@@ -54,6 +55,10 @@ int main(int argc, char** argv)
     AniMainHooks::ShowAniCustom.Set([](QWidget* owner) {
         FrmAniMain* ani = FrmAniMain::Instance();
         FrmAniCustom::ShowModal(owner, ani ? ani->zlAniDesign : nullptr);
+    });
+    FrmAniCustom::CanvasPicture.Set([]() -> PictureSurface* {
+        FrmAniMain* ani = FrmAniMain::Instance();
+        return ani ? ani->PicPlay : nullptr;
     });
     FrmAniCustom::AskTrimEnds.Set([](QWidget* owner) {
         FrmDeleteTopButtomZen& d = FrmDeleteTopButtomZen::Instance(owner);

@@ -54,7 +54,8 @@ bool ClipDocument::TemplateSelectionReady()
 {
     if (State.SelectionExists)
         return true;
-    MsgBox(QStringLiteral("请选择要保存为模板的图像"));
+    // The box shows the program title.
+    MsgBox(QStringLiteral("请选择要保存为模板的图像"), Prompts::Ok, Prompts::Icon::None, kTitle2003());
     return false;
 }
 

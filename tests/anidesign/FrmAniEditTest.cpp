@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -77,6 +78,7 @@ protected:
         AniMainHooks::ShowAniEdit.Clear();
         FrmAniCustom::Release();
         AniMainHooks::ShowAniCustom.Clear();
+        FrmAniCustom::CanvasPicture.Clear();
         MainWindowHooks::ShowAniMain.Clear();
         zlLoadPlayDataClass::StillPictureZoomHook.Clear();
         ZuInsHaoCountHook.Clear();
@@ -91,12 +93,14 @@ protected:
     }
     // Group 1 single colour with two lamps and a segment of 30 frames, group
     // 2 full colour with one lamp and a segment of 10; the workspace opened.
-    FrmAniMain& OpenWorkspace()
+    // Group 1 may be given another type (its lamps lie on the play picture,
+    // group 2's does not).
+    FrmAniMain& OpenWorkspace(int32_t firstType = 0)
     {
         Element(100, kMono, 1);
         Element(400, kMono, 2);
         Element(700, kRGB, 1);
-        Grouping().SetZuType(kMono, 0);
+        Grouping().SetZuType(kMono, firstType);
         Grouping().SetZuType(kRGB, 1);
         Settle();
         AniDesign().AniModeInit(true);
@@ -176,6 +180,10 @@ protected:
         AniMainHooks::ShowAniCustom.Set([](QWidget* owner) {
             FrmAniMain* ani = FrmAniMain::Instance();
             FrmAniCustom::ShowModal(owner, ani ? ani->zlAniDesign : nullptr);
+        });
+        FrmAniCustom::CanvasPicture.Set([]() -> PictureSurface* {
+            FrmAniMain* ani = FrmAniMain::Instance();
+            return ani ? ani->PicPlay : nullptr;
         });
     }
     // Acts on the clip editor once it shows modal (looked for from the event
@@ -506,4 +514,84 @@ TEST_F(FrmAniEditTest, EffectEditorOpensTheClipEditor)
     EXPECT_EQ(after.Para[0].AniType, kAniTypeCustom);
     EXPECT_EQ(after.Frames(1).Colors(1) & 0xFF, 255);
     EXPECT_TRUE(Files().isChange());
+}
+
+// The clip editor shows its current frame on the sign: a single-colour lamp
+// keeps its drawn colours scaled by its level, a full-colour lamp viewed in
+// the green channel shows (0, L2, 0).
+class ClipFrameOnSignTest : public FrmAniEditTest {
+protected:
+    // Opens the clip editor on the custom segment at position 1 of group zu
+    // and runs act in it.
+    void InClipEditor(FrmAniMain& ani, int32_t zu, const std::function<void(FrmAniCustom&)>& act)
+    {
+        AniRecord& custom = MainData().Groups(zu).AniRecords(MainData().Groups(zu).PlayOrder(1));
+        for (AniEditPara& p : custom.Para)
+            p.AniType = kAniTypeCustom;
+        AniDesign().AniModeInit(false);
+        CurrentAni() = At(zu, 1);
+        ani.UpdateEditMenu();
+        const auto shown = WhenClipEditorShows(act);
+        ani.Action(QStringLiteral("mnuEditAni"))->trigger();
+        ani.TimePop_Timer();
+        EXPECT_TRUE(*shown);
+    }
+    // The sign after every lamp of the group is set to the levels (plane p
+    // gets levels[p - 1]) in the current frame.
+    static QImage Shown(FrmAniCustom& e, FrmAniMain& ani, std::array<int, 3> levels)
+    {
+        for (int p = 1; p <= 3; ++p)
+            for (int32_t l = 1; l <= e.Doc.State.LampCount; ++l)
+                if (ClipPlanes().InRange(p))
+                    ClipPlanes()(p).Levels(l, e.Doc.State.CurrentFrame) = static_cast<uint8_t>(levels[p - 1]);
+        e.ShowClipFrame();
+        return ani.PicPlay->Image().copy();
+    }
+};
+
+TEST_F(ClipFrameOnSignTest, SingleColourLampsAreScaledByTheirLevel)
+{
+    FrmAniMain& ani = OpenWorkspace();
+    InstallClipEditor();
+    InClipEditor(ani, kMono, [&](FrmAniCustom& e) {
+        const QImage full = Shown(e, ani, {255, 0, 0});
+        const QImage half = Shown(e, ani, {128, 0, 0});
+        const QImage dark = Shown(e, ani, {0, 0, 0});
+        int lit = 0;
+        for (int y = 0; y < full.height(); ++y)
+            for (int x = 0; x < full.width(); ++x) {
+                const QRgb f = full.pixel(x, y);
+                if (f == dark.pixel(x, y))
+                    continue;
+                ++lit;
+                const QRgb h = half.pixel(x, y);
+                EXPECT_NEAR(qRed(h), qRed(f) * 128 / 255.0, 1.0);
+                EXPECT_NEAR(qGreen(h), qGreen(f) * 128 / 255.0, 1.0);
+                EXPECT_NEAR(qBlue(h), qBlue(f) * 128 / 255.0, 1.0);
+                if (::testing::Test::HasFailure())
+                    return;
+            }
+        EXPECT_GT(lit, 0);
+    });
+}
+
+TEST_F(ClipFrameOnSignTest, FullColourLampInTheGreenChannel)
+{
+    FrmAniMain& ani = OpenWorkspace(1);
+    InstallClipEditor();
+    InClipEditor(ani, kMono, [&](FrmAniCustom& e) {
+        const QImage dark = Shown(e, ani, {0, 0, 0});
+        e.SetChannel(2);
+        const QImage green = Shown(e, ani, {10, 200, 30});
+        int lit = 0;
+        for (int y = 0; y < green.height(); ++y)
+            for (int x = 0; x < green.width(); ++x)
+                if (green.pixel(x, y) != dark.pixel(x, y)) {
+                    ++lit;
+                    EXPECT_EQ(QColor(green.pixel(x, y)), QColor(0, 200, 0));
+                    if (::testing::Test::HasFailure())
+                        return;
+                }
+        EXPECT_GT(lit, 0);
+    });
 }

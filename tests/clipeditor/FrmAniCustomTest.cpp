@@ -13,63 +13,12 @@
 #include <QTimer>
 #include <QToolBar>
 
-#include "ClipDocFixture.h"
+#include "FrmAniCustomFixture.h"
 #include "clipeditor/ClipGridRules.h"
 #include "clipeditor/widgets/ClipPicture.h"
 #include "clipeditor/widgets/FrmAniCustom.h"
 
 namespace {
-
-class FrmAniCustomTest : public ClipDocTest {
-protected:
-    void TearDown() override
-    {
-        FrmAniCustom::Release();
-        FrmAniCustom::AskTrimEnds.Clear();
-        ClipDocTest::TearDown();
-    }
-    // A clip of `lamps` x `frames` in a group of the given type, the window
-    // opened on it at a size that shows the clip's start.
-    FrmAniCustom& OpenWindow(int32_t type, int32_t lamps, int32_t frames,
-                             const std::function<int32_t(int32_t, int32_t)>& colour = nullptr)
-    {
-        EXPECT_TRUE(OpenClip(type, lamps, frames, colour));
-        FrmAniCustom* w = FrmAniCustom::Open(nullptr, nullptr);
-        EXPECT_NE(w, nullptr);
-        w->resize(1000, 700);
-        QCoreApplication::processEvents();
-        return *w;
-    }
-    // Where the centre of cell (lamp, frame) lies on the grid picture.
-    static QPoint CellAt(FrmAniCustom& w, int lamp, int frame)
-    {
-        const QPoint o = w.Origin();
-        const ClipEditorState& s = w.Doc.State;
-        return QPoint((lamp - 1) * s.CellWidth + s.CellWidth / 2 - o.x(), (frame - 1) * s.CellHeight + 8 - o.y());
-    }
-    static void Choose(QComboBox* c, const QString& text)
-    {
-        const int i = c->findText(text);
-        ASSERT_GE(i, 0) << text.toStdString();
-        c->setCurrentIndex(i);
-        emit c->activated(i);
-    }
-    // A block marked with the select tool.
-    static void Mark(FrmAniCustom& w, int32_t left, int32_t top, int32_t right, int32_t bottom)
-    {
-        w.SetSelectTool();
-        ClipEditorState& s = w.Doc.State;
-        s.SelLeft = left;
-        s.SelTop = top;
-        s.SelRight = right;
-        s.SelBottom = bottom;
-        w.Doc.EnableSelectionCommands(true);
-        w.Redraw();
-    }
-    static bool On(FrmAniCustom& w, const char* name) { return w.Action(QString::fromLatin1(name))->isEnabled(); }
-
-    ScriptedPromptsGuard prompts;
-};
 
 TEST_F(FrmAniCustomTest, OpensWithItsControlsAndGrid)
 {

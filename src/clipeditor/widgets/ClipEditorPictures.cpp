@@ -52,6 +52,58 @@ void Arrow(QPainter& p, QPointF tip, bool right)
 
 }  // namespace
 
+QIcon ClipEditorPictures::StepIcon(const QString& key)
+{
+    // A row of lamps lit in the step's pattern, with the arrows of its
+    // movement; the backward forms are drawn in red with their arrows
+    // turned the other way.
+    const bool back = key.startsWith(QLatin1String("Nx"));
+    const QString k = back ? key.mid(2) : key;
+    QPixmap pm = Blank(kIcon);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor ink = back ? QColor(200, 0, 0) : QColor(0, 0, 160);
+    p.setPen(QPen(ink, 1));
+    p.setBrush(ink);
+    // Two arrows pointing right when `right`, at heights y.
+    const auto arrows = [&](bool right, double y) { Arrow(p, QPointF(right ? 15 : 1, y), right); };
+    if (k == QLatin1String("Zx") || k == QLatin1String("Fx")) {
+        const bool right = (k == QLatin1String("Zx")) != back;
+        p.drawLine(QPointF(2, 8), QPointF(14, 8));
+        arrows(right, 8);
+        p.drawRect(QRectF(right ? 2 : 10, 11, 4, 3));
+    } else if (k == QLatin1String("Kz") || k == QLatin1String("Ss")) {
+        const bool out = (k == QLatin1String("Kz")) != back;
+        p.drawLine(QPointF(2, 8), QPointF(14, 8));
+        if (out) {
+            Arrow(p, QPointF(15, 8), true);
+            Arrow(p, QPointF(1, 8), false);
+        } else {
+            Arrow(p, QPointF(7, 8), true);
+            Arrow(p, QPointF(9, 8), false);
+        }
+        p.drawRect(QRectF(6, 11, 4, 3));
+    } else if (k == QLatin1String("Bc")) {
+        for (int x : {3, 7, 11})
+            p.drawRect(QRectF(x, back ? 2 : 9, 2, 5));
+        p.drawLine(QPointF(8, 1), QPointF(8, 15));
+        const double tip = back ? 1 : 15;
+        const double base = back ? 5 : 11;
+        p.drawPolygon(QPolygonF({QPointF(8, tip), QPointF(5, base), QPointF(11, base)}));
+    } else if (k == QLatin1String("CrKh")) {
+        for (int i = 0; i < 4; ++i) {
+            QColor c = ink;
+            c.setAlpha(255 - 60 * (back ? 3 - i : i));
+            p.setPen(Qt::NoPen);
+            p.setBrush(c);
+            p.drawRect(QRectF(1 + 4 * i, 4, 3, 8));
+        }
+    } else {
+        return QIcon();
+    }
+    return QIcon(pm);
+}
+
 QIcon ClipEditorPictures::ToolIcon(const QString& key)
 {
     QPixmap pm = Blank(kIcon);

@@ -12,6 +12,10 @@ public:
     // The image of a TbrMain key ("Play" .. "Select"); a null icon for
     // another key.
     static QIcon ToolIcon(const QString& key);
+    // The picture of a step-fill button: "Zx", "Fx", "Kz", "Ss", "Bc",
+    // "CrKh", or its "Nx" form ("NxZx" ..) shown while the fill runs
+    // backwards; a null icon for another key.
+    static QIcon StepIcon(const QString& key);
     // The pen of channel 0 (three colours), 1 red, 2 green, 3 blue; its hot
     // spot is the pen's tip.
     static QCursor PenCursor(int channel);

@@ -19,6 +19,8 @@
 #include "clipeditor/widgets/ClipPicture.h"
 #include "foundation/Numeric.h"
 #include "foundation/Prompts.h"
+#include "player/EditPreviewFlag.h"
+#include "player/PlayerClock.h"
 #include "player/zlAniEditPlayClass.h"
 
 namespace {
@@ -63,6 +65,19 @@ FrmAniCustom::FrmAniCustom(QWidget* parent)
     BuildTopStrip();
     BuildBody();
     WireDocument();
+    BuildPreview();
+    BuildStepFill();
+    BuildFileCommands();
+}
+
+FrmAniCustom::~FrmAniCustom()
+{
+    // A preview that still plays ends with its window: the steppers drop
+    // their pending calls before their clocks go.
+    if (PreviewOn())
+        PreviewRunning() = false;
+    repeat_.reset();
+    preview_.reset();
 }
 
 FrmAniCustom* FrmAniCustom::Instance()
@@ -140,6 +155,7 @@ void FrmAniCustom::ResetControls()
     Action(QStringLiteral("mnuPreView"))->setChecked(true);
     Action(QStringLiteral("mnuDelAniFirstEndZen"))->setEnabled(AskTrimEnds.IsSet());
     StaPanel1->clear();
+    ResetStepFillControls();
 }
 
 void FrmAniCustom::Place(QWidget* owner)
@@ -210,6 +226,13 @@ bool FrmAniCustom::QueryUnload()
 
 void FrmAniCustom::closeEvent(QCloseEvent* e)
 {
+    // Closing while the clip plays only stops the preview.
+    if (PreviewOn() || shrunk_) {
+        e->ignore();
+        StopPreview();
+        return;
+    }
+    repeat_->Release();
     if (closing_ || !QueryUnload()) {
         e->ignore();
         return;
@@ -229,9 +252,9 @@ void FrmAniCustom::reject()
 
 void FrmAniCustom::LayoutControls()
 {
-    if (!Doc.State.EditorReady)
+    // While a preview plays the window keeps its top strip only.
+    if (!Doc.State.EditorReady || shrunk_)
         return;
-    PicTemplate->setFixedWidth(std::max(1, PicStyles->width() - PicTemplate->x() - 10));
     QWidget* body = PicList->parentWidget();
     PicList->setGeometry(0, 0, PicList->width(), body->height());
     PicDesMain->setGeometry(PicList->width(), 0, std::max(1, body->width() - PicList->width()), body->height());

@@ -15,22 +15,36 @@
 // the view (ClipGridPainter draws into them); the current-frame marker, the
 // hover marks, the division lines and the selection's outline are painted
 // over the images, not drawn into them.
+//
+// The current frame shows on the sign (the workspace's play picture) after
+// every change of it; "Play" plays the clip there in a loop while the window
+// shrinks to its top strip. The second strip holds the step-fill buttons,
+// which repeat while held, and the step fill's options; the third the
+// "模板填充" box and the active template.
 #include <QDialog>
 #include <QPointer>
 #include <QRect>
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <utility>
+#include <vector>
 
 #include "clipeditor/ClipDocument.h"
+#include "clipeditor/ClipPreview.h"
+#include "clipeditor/StepRepeat.h"
 #include "animation/zlAniDesignClass.h"
+#include "core/zlFileDlg.h"
 #include "foundation/Hook.h"
 
 class ClipPicture;
+class PictureSurface;
+class PlayerClock;
 class QAction;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QMenuBar;
 class QScrollBar;
@@ -45,6 +59,10 @@ public:
     // its answers (IsTop, isEnd); Cancel answers neither. Start-up sets it;
     // unset, the trim command is disabled.
     static inline Hook<std::pair<bool, bool>(QWidget* owner)> AskTrimEnds;
+    // The workspace's play picture PicPlay, where the edited frame and the
+    // clip preview show on the sign. Start-up sets it; unset or null, they
+    // show nowhere.
+    static inline Hook<PictureSurface*()> CanvasPicture;
 
     // The editor over owner, modal, on the current segment (loaded into the
     // clip planes); returns when it has closed. Applying marks store changed
@@ -84,6 +102,21 @@ public:
     QScrollBar* VScr = nullptr;
     QStatusBar* StaBar = nullptr;
     QLabel* StaPanel1 = nullptr;
+    // ---- the step-fill strip Picture2 and the template strip PicStyles
+    QToolBar* ToolbarCopy = nullptr;
+    QCheckBox* ChkSingleCopy = nullptr;
+    QCheckBox* ChkNiXiang = nullptr;
+    QCheckBox* ChkXhFill = nullptr;
+    QLineEdit* TxtCopyStep = nullptr;
+    QScrollBar* VScrCopyStep = nullptr;
+    QLineEdit* TxtFenG = nullptr;
+    QScrollBar* UdFenG = nullptr;
+    QComboBox* CmbCopyMode = nullptr;
+    QComboBox* CmbGrdDarkle = nullptr;
+    QComboBox* CmbCompress = nullptr;
+    QComboBox* CmbIsGrdIn = nullptr;
+    // The save dialogs of the clip and template files.
+    zlFileDlg FileDlg;
 
     // A menu item by its name ("mnuSave" ..) or a toolbar button by its key
     // ("Play" ..); null for none.
@@ -102,8 +135,46 @@ public:
     void PlaceFrameMarker();
     void PlaceDivisionLines();
     void DrawSelection(bool WithFrame);
-    // The current frame on the workspace canvas (comes with the preview).
+    // The current frame on the workspace canvas.
     void ShowClipFrame();
+    QCheckBox* ChkIsUse = nullptr;          // "模板填充" in PicStyles/Picture2
+    void ChkIsUseClick();                   // the one click handler of "模板填充" (tick/untick rules)
+    void DrawTemplatePic();                 // draws the active template strip into PicTemplate
+    static inline Hook<void(int ShowType)> ShowTemplateBrowser;  // asks the template browser to open (1 or 2)
+
+    // ---- the clip preview (FrmAniCustomPreview.cpp)
+    // The clip plays on the sign while the window shrinks to its top strip.
+    void StartPreview();
+    void StopPreview();
+    void SetPreviewPause(bool P);
+    // The preview's stepper runs (TimePreview enabled).
+    bool PreviewOn() const { return preview_ && preview_->IsOn(); }
+    ClipPreview& Preview() { return *preview_; }
+    // What the edited frame and the preview send to the sign; the editors'
+    // preview renderer and CanvasPicture unless a test replaces them.
+    ClipPreview::SetColorFn CanvasColor;
+    std::function<void()> CanvasRender;
+    // The clocks of the preview and of the step buttons' auto-repeat (the
+    // program's own when null); each must outlive the window.
+    void UseClocks(PlayerClock* preview, PlayerClock* repeat);
+    // The pen colour picker for the edited channel at a screen point; a
+    // pick becomes the pen's colour.
+    void PickPenColor(const QPoint& globalPos);
+
+    // ---- step fill (FrmAniCustomStepFill.cpp)
+    StepRepeat& Repeat() { return *repeat_; }
+    // The six step buttons' pictures, their "Nx" forms while ReverseFill.
+    void SetStepButtonImages();
+    // The click of a step button: its command unless a repeat ran, then the frame on the sign.
+    void StepButtonClick(const QString& key);
+    // The spans of the step buttons on ToolbarCopy, left to right.
+    std::vector<StepRepeat::Span> StepButtonSpans() const;
+
+    // ---- files (FrmAniCustomFiles.cpp)
+    // "保存动画片断...": the planes as a clip file.
+    void SaveCustom();
+    // "将选择保存为模板...": the selected block as a template file.
+    void SaveTemplate();
     // The grid's origin in grid pixels (the scroll bars' values times the cell size).
     QPoint Origin() const;
     // Where the selection's outline lies on the grid picture; empty while hidden.
@@ -120,6 +191,7 @@ protected:
 
 private:
     explicit FrmAniCustom(QWidget* parent);
+    ~FrmAniCustom() override;
     static FrmAniCustom* Prepare(QWidget* owner, zlAniDesignClass* store);
     // ---- FrmAniCustom.cpp: opening, activation, closing, layout
     bool Load(zlAniDesignClass* store);
@@ -164,8 +236,29 @@ private:
     void PaintOverlayLampRuler(QPainter& p);
     void PaintOverlayFrameRuler(QPainter& p);
     void FocusGrid();
+    // ---- FrmAniCustomPreview.cpp
+    void BuildPreview();
+    void ShrinkForPreview();
+    void PreviewFrameShown(int32_t Pos, int32_t Frames);
+    // ---- FrmAniCustomStepFill.cpp
+    void BuildStepFill();
+    void ResetStepFillControls();
+    void SetDivisionBarLimit();
+    bool StepToolbarFilter(QObject* watched, QEvent* e);
+    // ---- FrmAniCustomFiles.cpp
+    void BuildFileCommands();
+    void ShowPenColor();
 
     QPointer<zlAniDesignClass> store_;
+    std::unique_ptr<PlayerClock> ownPreviewClock_;
+    std::unique_ptr<PlayerClock> ownRepeatClock_;
+    std::unique_ptr<ClipPreview> preview_;
+    std::unique_ptr<StepRepeat> repeat_;
+    ClipPicture* templatePic_ = nullptr;  // PicTemplate's picture
+    QRect savedGeometry_;      // the window's place before a preview shrank it
+    bool shrunk_ = false;      // a preview has shrunk the window
+    std::vector<QWidget*> hiddenForPreview_;  // what the shrunk window hides
+    std::vector<QAction*> restingShortcuts_;  // the hidden menus' items while it is shrunk
     bool selectionShown_ = false;  // the outline and its hit area are shown
     bool carrying_ = false;        // a left press on the block until its release
     int hoverLamp_ = 0;            // hover marks: the cell under the pointer, 0 none

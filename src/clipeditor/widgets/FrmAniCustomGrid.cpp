@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QToolTip>
@@ -135,11 +136,6 @@ QRect FrmAniCustom::SelectionOverlay() const
     const QPoint o = Origin();
     return QRect(s.CellWidth * s.SelLeft - o.x(), s.CellHeight * s.SelTop - o.y(),
                  (s.SelRight - s.SelLeft) * s.CellWidth + 1, (s.SelBottom - s.SelTop) * s.CellHeight + 1);
-}
-
-void FrmAniCustom::ShowClipFrame()
-{
-    // The current frame on the workspace's picture comes with the preview.
 }
 
 void FrmAniCustom::PaintOverlayGrid(QPainter& p)
@@ -453,6 +449,7 @@ bool FrmAniCustom::KeyDown(int key)
 
 bool FrmAniCustom::eventFilter(QObject* watched, QEvent* e)
 {
+    StepToolbarFilter(watched, e);
     switch (e->type()) {
     case QEvent::Resize:
         if (PicList && watched == PicList->parentWidget())
@@ -461,8 +458,13 @@ bool FrmAniCustom::eventFilter(QObject* watched, QEvent* e)
     case QEvent::MouseButtonRelease:
         if (watched == PicCannels && PicCannels->isEnabled())
             SetChannel((Doc.State.Channels + 1) % 4);
+        if (watched == PicPenColor && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton)
+            PickPenColor(static_cast<QMouseEvent*>(e)->globalPosition().toPoint());
         break;
     case QEvent::KeyPress: {
+        // Any key ends the step buttons' auto-repeat.
+        if (repeat_)
+            repeat_->KeyPressed();
         const int key = static_cast<QKeyEvent*>(e)->key();
         if (KeyDown(key) || (watched == PicTable && key == Qt::Key_Escape))
             return true;

@@ -429,11 +429,17 @@ void FrmAniCustom::SetChannel(int32_t ch)
         QSignalBlocker block(CmbCannels);
         CmbCannels->setCurrentIndex(ch);
     }
-    QPalette pal = PicPenColor->palette();
-    pal.setColor(QPalette::Window, FromProgram(s.PenColors[static_cast<size_t>(ch)].Color));
-    PicPenColor->setPalette(pal);
+    ShowPenColor();
     Redraw();
     ShowClipFrame();
+}
+
+void FrmAniCustom::ShowPenColor()
+{
+    const ClipEditorState& s = Doc.State;
+    QPalette pal = PicPenColor->palette();
+    pal.setColor(QPalette::Window, FromProgram(s.PenColors[static_cast<size_t>(s.Channels)].Color));
+    PicPenColor->setPalette(pal);
 }
 
 void FrmAniCustom::PaintSwatch()
