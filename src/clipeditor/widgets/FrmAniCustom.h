@@ -104,6 +104,10 @@ public:
     void DrawSelection(bool WithFrame);
     // The current frame on the workspace canvas (comes with the preview).
     void ShowClipFrame();
+    QCheckBox* ChkIsUse = nullptr;          // "模板填充" in PicStyles/Picture2
+    void ChkIsUseClick();                   // the one click handler of "模板填充" (tick/untick rules)
+    void DrawTemplatePic();                 // draws the active template strip into PicTemplate
+    static inline Hook<void(int ShowType)> ShowTemplateBrowser;  // asks the template browser to open (1 or 2)
     // The grid's origin in grid pixels (the scroll bars' values times the cell size).
     QPoint Origin() const;
     // Where the selection's outline lies on the grid picture; empty while hidden.
