@@ -78,14 +78,6 @@ private:
     FrmAniCustom* editor_;
 };
 
-// The picture's image at the picture's size.
-QImage& Canvas(ClipPicture* p)
-{
-    if (p->Image().size() != p->size())
-        p->Image() = QImage(p->size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-    return p->Image();
-}
-
 QLabel* Caption(const QString& text, QWidget* parent, int x, int y)
 {
     auto* l = new QLabel(text, parent);
@@ -362,7 +354,7 @@ void FrmTemplate::DrawStrip()
         s.StripReady = false;
     if (!s.StripReady || ShowType != TemplateBrowser::kTemplates)
         return;
-    LabWidth->setText(kWidthLabel + QString::number(s.StripCount));
+    ShowWidth(s.StripCount);
     QImage& image = Canvas(PicTemplate);
     {
         const QSignalBlocker block(VScroll1);
@@ -419,6 +411,18 @@ void FrmTemplate::hideEvent(QHideEvent* e)
 {
     StopPreview();
     QDialog::hideEvent(e);
+}
+
+QImage& FrmTemplate::Canvas(ClipPicture* p)
+{
+    if (p->Image().size() != p->size())
+        p->Image() = QImage(p->size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    return p->Image();
+}
+
+void FrmTemplate::ShowWidth(int32_t cells)
+{
+    LabWidth->setText(kWidthLabel + QString::number(cells));
 }
 
 void FrmTemplate::StopPreview()

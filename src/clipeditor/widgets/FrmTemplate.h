@@ -14,6 +14,7 @@
 // Cancel only hide it. The clip preview is a ClipPreviewStepper on the
 // window's clock: hiding or deleting the window stops it.
 #include <QDialog>
+#include <QImage>
 #include <QPointer>
 #include <cstdint>
 #include <memory>
@@ -107,6 +108,10 @@ private:
     void ApplyStrip();
     bool ShowClipFrame(int32_t frame);
     void StopPreview();
+    // "模板宽:" and the cells.
+    void ShowWidth(int32_t cells);
+    // The picture's image at the picture's size.
+    static QImage& Canvas(ClipPicture* picture);
     // ---- FrmTemplateLists.cpp
     void FillFolders();
     void FillFiles(const QString& folderKey);

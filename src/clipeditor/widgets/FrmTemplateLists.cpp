@@ -3,7 +3,6 @@
 // played), the choice's "+" and "-", renaming and deleting files, and the
 // lists' own small pictures.
 #include <QKeyEvent>
-#include <QLabel>
 #include <QListWidget>
 #include <QPainter>
 #include <QPixmap>
@@ -111,9 +110,7 @@ void FrmTemplate::FileClick(QListWidgetItem* item)
 
 void FrmTemplate::ShowOneTemplate(const QString& key)
 {
-    QImage& image = PicTempPreview->Image();
-    if (image.size() != PicTempPreview->size())
-        image = QImage(PicTempPreview->size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    QImage& image = Canvas(PicTempPreview);
     const QColor back = palette().color(QPalette::Window);
     image.fill(back);
     PicTempPreview->update();
@@ -124,7 +121,7 @@ void FrmTemplate::ShowOneTemplate(const QString& key)
     const TemplateRecord& loaded = LoadedTemplate();
     if (loaded.CellCount == 0)
         return;
-    LabWidth->setText(QStringLiteral("模板宽:") + QString::number(loaded.CellCount));
+    ShowWidth(loaded.CellCount);
     TemplateBrowserPictures::DrawTemplate(image, loaded, back);
 }
 
