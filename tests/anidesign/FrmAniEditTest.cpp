@@ -79,6 +79,7 @@ protected:
         FrmAniMain::PlayerClockHook.Clear();
         AniMainHooks::ShowAniEdit.Clear();
         FrmTemplate::Release();
+        qunsetenv("LUMIQUAD_DATA_DIR");
         FrmAniCustom::Release();
         AniMainHooks::ShowAniCustom.Clear();
         FrmAniCustom::ShowTemplateBrowser.Clear();
@@ -206,6 +207,20 @@ protected:
         });
         poll->start();
         return shown;
+    }
+    // The first segment of the single-colour group made a dark custom
+    // segment and the current one.
+    static void DarkCustomSegmentCurrent(FrmAniMain& ani)
+    {
+        AniRecord& custom = MainData().Groups(kMono).AniRecords(MainData().Groups(kMono).PlayOrder(1));
+        for (AniEditPara& p : custom.Para)
+            p.AniType = kAniTypeCustom;
+        for (LampFrames& lamp : custom.Frames.Storage())
+            for (int32_t& c : lamp.Colors.Storage())
+                c = 0;
+        AniDesign().AniModeInit(false);
+        CurrentAni() = At(kMono, 1);
+        ani.UpdateEditMenu();
     }
     // A stroke with the "4级 渐变笔" down lamp 1 from frame `from` to `to`.
     static void StrokeDownLampOne(FrmAniCustom& e, int from, int to)
@@ -458,15 +473,7 @@ TEST_F(FrmAniEditTest, CustomSegmentIsEditedInTheClipEditor)
     FrmAniMain& ani = OpenWorkspace();
     InstallClipEditor();
     // A dark custom segment: the pen's mixing mode keeps the brighter level.
-    AniRecord& custom = MainData().Groups(kMono).AniRecords(MainData().Groups(kMono).PlayOrder(1));
-    for (AniEditPara& p : custom.Para)
-        p.AniType = kAniTypeCustom;
-    for (LampFrames& lamp : custom.Frames.Storage())
-        for (int32_t& c : lamp.Colors.Storage())
-            c = 0;
-    AniDesign().AniModeInit(false);
-    CurrentAni() = At(kMono, 1);
-    ani.UpdateEditMenu();
+    DarkCustomSegmentCurrent(ani);
     ASSERT_TRUE(ani.Action(QStringLiteral("mnuEditAni"))->isEnabled());
     const auto shown = WhenClipEditorShows([](FrmAniCustom& e) {
         StrokeDownLampOne(e, 1, 6);
@@ -522,15 +529,7 @@ TEST_F(FrmAniEditTest, ShippedClipAndTemplateFromTheBrowser)
     qputenv("LUMIQUAD_DATA_DIR", QByteArrayLiteral(LQ_SOURCE_DATA_DIR));
     FrmAniMain& ani = OpenWorkspace();
     InstallClipEditor();
-    AniRecord& custom = MainData().Groups(kMono).AniRecords(MainData().Groups(kMono).PlayOrder(1));
-    for (AniEditPara& p : custom.Para)
-        p.AniType = kAniTypeCustom;
-    for (LampFrames& lamp : custom.Frames.Storage())
-        for (int32_t& c : lamp.Colors.Storage())
-            c = 0;
-    AniDesign().AniModeInit(false);
-    CurrentAni() = At(kMono, 1);
-    ani.UpdateEditMenu();
+    DarkCustomSegmentCurrent(ani);
 
     // Acts on the browser once the command has shown it modal.
     const auto inBrowser = [](QAction* command, const std::function<void(FrmTemplate&)>& act) {
@@ -591,7 +590,6 @@ TEST_F(FrmAniEditTest, ShippedClipAndTemplateFromTheBrowser)
     });
     ani.Action(QStringLiteral("mnuEditAni"))->trigger();
     ani.TimePop_Timer();
-    qunsetenv("LUMIQUAD_DATA_DIR");
     ASSERT_TRUE(*shown);
     const AniRecord& after = SegmentAt(kMono, 1);
     EXPECT_EQ(after.ZhenCount, 30);
