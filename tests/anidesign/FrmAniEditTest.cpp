@@ -12,6 +12,7 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -36,6 +37,8 @@
 #include "animation/zlAniDesignClass.h"
 #include "clipeditor/widgets/ClipPicture.h"
 #include "clipeditor/widgets/FrmAniCustom.h"
+#include "clipeditor/widgets/FrmTemplate.h"
+#include "clipeditor/TemplateSet.h"
 #include "core/AniCursor.h"
 #include "core/AniNameTables.h"
 #include "core/AniStyleRecord.h"
@@ -76,9 +79,12 @@ protected:
         model.reset();
         FrmAniMain::PlayerClockHook.Clear();
         AniMainHooks::ShowAniEdit.Clear();
+        FrmTemplate::Release();
+        qunsetenv("LUMIQUAD_DATA_DIR");
         FrmAniCustom::Release();
         AniMainHooks::ShowAniCustom.Clear();
         FrmAniCustom::CanvasPicture.Clear();
+        FrmAniCustom::ShowTemplateBrowser.Clear();
         MainWindowHooks::ShowAniMain.Clear();
         zlLoadPlayDataClass::StillPictureZoomHook.Clear();
         ZuInsHaoCountHook.Clear();
@@ -209,6 +215,20 @@ protected:
         });
         poll->start();
         return shown;
+    }
+    // The first segment of the single-colour group made a dark custom
+    // segment and the current one.
+    static void DarkCustomSegmentCurrent(FrmAniMain& ani)
+    {
+        AniRecord& custom = MainData().Groups(kMono).AniRecords(MainData().Groups(kMono).PlayOrder(1));
+        for (AniEditPara& p : custom.Para)
+            p.AniType = kAniTypeCustom;
+        for (LampFrames& lamp : custom.Frames.Storage())
+            for (int32_t& c : lamp.Colors.Storage())
+                c = 0;
+        AniDesign().AniModeInit(false);
+        CurrentAni() = At(kMono, 1);
+        ani.UpdateEditMenu();
     }
     // A stroke with the "4级 渐变笔" down lamp 1 from frame `from` to `to`.
     static void StrokeDownLampOne(FrmAniCustom& e, int from, int to)
@@ -461,15 +481,7 @@ TEST_F(FrmAniEditTest, CustomSegmentIsEditedInTheClipEditor)
     FrmAniMain& ani = OpenWorkspace();
     InstallClipEditor();
     // A dark custom segment: the pen's mixing mode keeps the brighter level.
-    AniRecord& custom = MainData().Groups(kMono).AniRecords(MainData().Groups(kMono).PlayOrder(1));
-    for (AniEditPara& p : custom.Para)
-        p.AniType = kAniTypeCustom;
-    for (LampFrames& lamp : custom.Frames.Storage())
-        for (int32_t& c : lamp.Colors.Storage())
-            c = 0;
-    AniDesign().AniModeInit(false);
-    CurrentAni() = At(kMono, 1);
-    ani.UpdateEditMenu();
+    DarkCustomSegmentCurrent(ani);
     ASSERT_TRUE(ani.Action(QStringLiteral("mnuEditAni"))->isEnabled());
     const auto shown = WhenClipEditorShows([](FrmAniCustom& e) {
         StrokeDownLampOne(e, 1, 6);
@@ -594,4 +606,83 @@ TEST_F(ClipFrameOnSignTest, FullColourLampInTheGreenChannel)
                 }
         EXPECT_GT(lit, 0);
     });
+}
+
+// From the workspace on a custom segment: a shipped clip opened "左对齐" and
+// OK (the insertion's frames, one undo back), then a shipped template
+// chosen and OK: "模板填充" is ticked and "Zx" lays the strip into the
+// current frame and moves on; Ctrl+S writes it into the segment.
+TEST_F(FrmAniEditTest, ShippedClipAndTemplateFromTheBrowser)
+{
+    qputenv("LUMIQUAD_DATA_DIR", QByteArrayLiteral(LQ_SOURCE_DATA_DIR));
+    FrmAniMain& ani = OpenWorkspace();
+    InstallClipEditor();
+    DarkCustomSegmentCurrent(ani);
+
+    // Acts on the browser once the command has shown it modal.
+    const auto inBrowser = [](QAction* command, const std::function<void(FrmTemplate&)>& act) {
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            FrmTemplate* b = FrmTemplate::Instance();
+            if (!b || !b->isVisible())
+                return;
+            seen = true;
+            act(*b);
+            if (b->isVisible())
+                b->CmdExit->click();
+        });
+        command->trigger();
+        EXPECT_TRUE(seen);
+    };
+    const auto pick = [](QListWidget* list, const QString& text) {
+        const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
+        ASSERT_FALSE(found.isEmpty()) << text.toStdString();
+        list->setCurrentItem(found.first());
+        emit list->itemClicked(found.first());
+    };
+    std::vector<int> laid;
+    const auto shown = WhenClipEditorShows([&](FrmAniCustom& e) {
+        inBrowser(e.Action(QStringLiteral("mnuOpenCustom")), [&](FrmTemplate& b) {
+            pick(b.ListDir, QStringLiteral("流水"));
+            pick(b.ListFiles, QStringLiteral("追逐"));
+            Choose(b.CmbCustomStrecth, QStringLiteral("左对齐"));
+            b.CmdOK->click();
+        });
+        // 20 lamps x 40 frames into 2 lamps from frame 1: 40 frames, the
+        // chase's first two lamps.
+        EXPECT_EQ(e.Doc.State.FrameCount, 40);
+        EXPECT_EQ(e.Doc.Level(1, 1, 1), 255);
+        EXPECT_EQ(e.Doc.Level(1, 2, 1), 96);
+        EXPECT_EQ(e.Doc.Level(1, 2, 2), 255);
+        e.Action(QStringLiteral("mnuUndo"))->trigger();
+        EXPECT_EQ(e.Doc.State.FrameCount, 30);
+        EXPECT_EQ(e.Doc.Level(1, 1, 1), 0);
+
+        inBrowser(e.Action(QStringLiteral("mnuLoadTemplate")), [&](FrmTemplate& b) {
+            pick(b.ListDir, QStringLiteral("渐变"));
+            pick(b.ListFiles, QStringLiteral("红色渐变"));
+            b.CmdUp->click();
+            b.CmdOK->click();
+        });
+        ASSERT_NE(e.ChkIsUse, nullptr);
+        EXPECT_TRUE(e.ChkIsUse->isChecked());
+        EXPECT_TRUE(TemplateState().TemplateFill);
+        EXPECT_EQ(TemplateState().ActiveTemplate.CellCount, 16);
+        e.Doc.State.CurrentFrame = 1;
+        e.Doc.RunStepCommand(QStringLiteral("Zx"));  // the step-fill toolbar's "Zx"
+        EXPECT_EQ(e.Doc.State.CurrentFrame, 2);
+        for (int l = 1; l <= 2; ++l)
+            laid.push_back(e.Doc.Level(1, l, 1));
+        EXPECT_GT(laid[0] + laid[1], 0);
+        e.Action(QStringLiteral("mnuSave"))->trigger();  // Ctrl+S
+    });
+    ani.Action(QStringLiteral("mnuEditAni"))->trigger();
+    ani.TimePop_Timer();
+    ASSERT_TRUE(*shown);
+    const AniRecord& after = SegmentAt(kMono, 1);
+    EXPECT_EQ(after.ZhenCount, 30);
+    ASSERT_EQ(laid.size(), 2u);
+    EXPECT_EQ(after.Frames(1).Colors(1) & 0xFF, laid[0]);
+    EXPECT_EQ(after.Frames(2).Colors(1) & 0xFF, laid[1]);
+    EXPECT_TRUE(Files().isChange());
 }

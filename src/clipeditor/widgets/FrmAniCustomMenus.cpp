@@ -21,6 +21,7 @@
 #include "clipeditor/widgets/ClipEditorPictures.h"
 #include "clipeditor/widgets/ClipPicture.h"
 #include "clipeditor/widgets/FrmAniCustom.h"
+#include "clipeditor/widgets/FrmTemplate.h"
 
 namespace {
 
@@ -359,6 +360,7 @@ void FrmAniCustom::BuildBody()
 
 void FrmAniCustom::WireDocument()
 {
+    FrmTemplate::WireEditor(this);  // the open commands and the template strip's click
     ClipDocument::Callbacks& ev = Doc.Events;
     ev.Redraw = [this] { Redraw(); };
     ev.Layout = [this] { LayoutControls(); };
