@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "canvas/model/CanvasUnits.h"
 #include "clipeditor/ClipGridRules.h"
 #include "core/GroupTypes.h"
 #include "foundation/Numeric.h"
@@ -26,11 +27,6 @@ const QColor kBandColor(200, 200, 200);
 const QColor kLampNumberColor(200, 50, 0);
 const QColor kFrameNumberColor(0, 0, 255);
 const QColor kFrameColor(150, 150, 200);
-
-QColor FromProgram(int32_t c)
-{
-    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-}
 
 QFont RulerFont()
 {
@@ -102,7 +98,7 @@ void ClipGridPainter::DrawGridAndRulers(QImage& grid, QImage& lampRuler, QImage&
     frameRuler.fill(RulerBack());
     const int cw = std::max(1, s.CellWidth);
     const int ch = std::max(1, s.CellHeight);
-    const QColor gridColor = FromProgram(s.GridColor);
+    const QColor gridColor = CanvasUnits::ToQColor(s.GridColor);
     const int64_t clipRight = static_cast<int64_t>(s.LampCount) * cw;
     const int64_t clipBottom = static_cast<int64_t>(s.FrameCount) * ch;
     const QFont font = RulerFont();
@@ -242,6 +238,6 @@ QRect ClipGridPainter::FillCell(QImage& grid, const ClipEditorState& s, Origin o
     const QRect r((lamp - 1) * s.CellWidth + 1 - o.X, (frame - 1) * s.CellHeight + 1 - o.Y, s.CellWidth - 1,
                   s.CellHeight - 1);
     const QRect shown = r.intersected(grid.rect());
-    FillDevice(grid, shown, FromProgram(color).rgb());
+    FillDevice(grid, shown, CanvasUnits::ToQColor(color).rgb());
     return shown;
 }

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "canvas/model/CanvasUnits.h"
 #include "clipeditor/TemplateBrowserRules.h"
 #include "foundation/Numeric.h"
 
@@ -23,11 +24,6 @@ constexpr int kLampTop = 5;
 constexpr int kLampBottomGap = 7;
 constexpr int kLampWidthLess = 12;
 constexpr int kBarHeight = 5;
-
-QColor ProgramColor(int32_t c)
-{
-    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-}
 
 }  // namespace
 
@@ -59,7 +55,7 @@ void TemplateBrowserPictures::DrawStrip(QImage& picture, const DynArray<Template
         if (!shown)
             continue;
         const int vy = int(y - top);
-        p.fillRect(int(x), vy, kBoxWidth, kBoxHeight, ProgramColor(cells(i).Color));
+        p.fillRect(int(x), vy, kBoxWidth, kBoxHeight, CanvasUnits::ToQColor(cells(i).Color));
         p.drawLine(int(x), vy, int(x), vy + kLineLength - 1);
     }
     for (int ly = kRow - 2; ly < h; ly += kRow)
@@ -81,7 +77,7 @@ void TemplateBrowserPictures::DrawTemplate(QImage& picture, const TemplateRecord
     p.setPen(Grey());
     for (int32_t i = 1; i <= n; ++i) {
         const double x = w - d * i;
-        const QColor c = ProgramColor(t.Cells(n - i + 1).Color);
+        const QColor c = CanvasUnits::ToQColor(t.Cells(n - i + 1).Color);
         if (lines) {
             p.fillRect(QRectF(x, 0, d - 1, h), c);
             p.drawLine(QPointF(x, 0), QPointF(x, h - 1));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "TestFiles.h"
+
 #include <optional>
 
 #include <QDir>
@@ -64,17 +66,6 @@ protected:
     }
 
     QString Path(const QString& name) const { return dir.filePath(name); }
-    static QByteArray ReadAll(const QString& path)
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-    static void WriteAll(const QString& path, const QByteArray& bytes)
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ASSERT_EQ(f.write(bytes), bytes.size());
-    }
     // A saved project file with the sample project.
     QByteArray SampleFile()
     {
@@ -214,7 +205,7 @@ TEST_F(ProjectFileTest, TagDecidesBetweenCurrentProjectAndUpgrade)
         const QByteArray tag = QByteArray(c.tag).leftJustified(30, ' ');
         file.replace(4, 30, tag);
         const QString path = Path(QStringLiteral("tag.zlq"));
-        WriteAll(path, file);
+        Put(path, file);
         MainData() = MainDataRecord{};
         EXPECT_EQ(Files().OpenMainFiles(path), c.current);
         EXPECT_EQ(MainData() == SampleProject(), c.current);
@@ -235,7 +226,7 @@ TEST_F(ProjectFileTest, TagDecidesBetweenCurrentProjectAndUpgrade)
     });
     zlFilesClass::MakeTableHook.Set([&] { ++tables; });
     const QString old = Path(QStringLiteral("old.zlq"));
-    WriteAll(old, QByteArray("old project"));
+    Put(old, QByteArray("old project"));
     EXPECT_TRUE(Files().OpenMainFiles(old));
     EXPECT_EQ(upgraded, old);
     EXPECT_EQ(tables, 1);
@@ -284,7 +275,7 @@ TEST_F(ProjectFileTest, DamagedFilesFailCleanly)
         SCOPED_TRACE(c.name);
         ScriptedPromptsGuard prompts;
         const QString path = Path(QStringLiteral("damaged.zlq"));
-        WriteAll(path, c.bytes);
+        Put(path, c.bytes);
         // A small project stands for the one open before.
         MainData() = MainDataRecord{};
         MainData().Groups.ReDim(1, 9);

@@ -14,6 +14,7 @@
 #include "anidesign/FlowPreview.h"
 #include "anidesign/widgets/FrmAniMain.h"
 #include "animation/zlAniDesignClass.h"
+#include "canvas/model/CanvasUnits.h"
 #include "core/AniCursor.h"
 #include "core/MainData.h"
 #include "core/widgets/UpDown.h"
@@ -30,12 +31,6 @@ constexpr int kWidth = 210;
 constexpr int kHeight = 152;
 constexpr int kBoxWidth = 34;
 constexpr int kSwatchHeight = 20;
-
-// A colour value (red in the low byte) as a QColor.
-QColor ToQColor(int32_t c)
-{
-    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-}
 
 // A read-only box with its up-down beside it.
 QWidget* BoxWithUpDown(QWidget* parent, QLineEdit*& box, UpDown*& ud, int32_t lo, int32_t hi, const char* name)
@@ -248,7 +243,7 @@ void FrmFLow::ShowColor(int32_t color)
 {
     swatch_ = color;
     QPalette p = LabColor->palette();
-    p.setColor(QPalette::Window, ToQColor(color));
+    p.setColor(QPalette::Window, CanvasUnits::ToQColor(color));
     LabColor->setPalette(p);
 }
 

@@ -16,6 +16,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "canvas/model/CanvasUnits.h"
 #include "clipeditor/ClipGridPainter.h"
 #include "clipeditor/ClipGridRules.h"
 #include "clipeditor/widgets/ClipEditorPictures.h"
@@ -50,11 +51,6 @@ const ToolKey kToolKeys[] = {
     {"Full", "填充", false},      {"Undo", "撤销操作", false}, {"Pen", "编辑", true},
     {"Select", "选择", true},
 };
-
-QColor FromProgram(int32_t c)
-{
-    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-}
 
 }  // namespace
 
@@ -440,7 +436,7 @@ void FrmAniCustom::ShowPenColor()
 {
     const ClipEditorState& s = Doc.State;
     QPalette pal = PicPenColor->palette();
-    pal.setColor(QPalette::Window, FromProgram(s.PenColors[static_cast<size_t>(s.Channels)].Color));
+    pal.setColor(QPalette::Window, CanvasUnits::ToQColor(s.PenColors[static_cast<size_t>(s.Channels)].Color));
     PicPenColor->setPalette(pal);
 }
 
