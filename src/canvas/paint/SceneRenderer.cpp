@@ -336,27 +336,29 @@ void SceneRenderer::PaintRegion(const DrawingDocument& doc, const QRegion& regio
     std::vector<const ShapeData*> shapes;
     if (dpr_ == 1.0) {
         for (const Entry& e : entries_)
-            if (e.bounds.intersects(br))
+            if (e.bounds.intersects(br) && !e.shape->hidden && (excluded_.empty() || !excluded_.count(e.shape->id)))
                 shapes.push_back(&*e.shape);
         bands = std::min({std::max(1, QThread::idealThreadCount()), kMaxBands, br.height() / kMinBandRows,
                           static_cast<int>(shapes.size()) / kShapesPerBand});
-    }
-    if (bands <= 1) {
-        QPainter p(&image_);
-        PaintInto(p, doc, region);
-        return;
     }
     // A shape may lie across several bands, and painting keeps what it made
     // in the shape. So first every shape is made ready by exactly one thread
     // (slices of the list side by side); the bands then only read them.
     const QTransform pageToPixel = anchor_.PageToPixel();
     const double pixelsPerMm = anchor_.PixelsPerMm();
+    const int slices = std::max(1, bands);
     auto prepareSlice = [&](int i) {
-        const size_t from = shapes.size() * i / bands;
-        const size_t to = shapes.size() * (i + 1) / bands;
+        const size_t from = shapes.size() * i / slices;
+        const size_t to = shapes.size() * (i + 1) / slices;
         for (size_t n = from; n < to; ++n)
-            ShapePainter::Prepare(*shapes[n], pageToPixel, pixelsPerMm);
+            ShapePainter::Prepare(*shapes[n], pageToPixel, pixelsPerMm, look_.antialias);
     };
+    if (bands <= 1) {
+        prepareSlice(0);
+        QPainter p(&image_);
+        PaintInto(p, doc, region);
+        return;
+    }
     RunSideBySide(bands, prepareSlice);
 
     // Bands of rows painted side by side, each through its own picture over
