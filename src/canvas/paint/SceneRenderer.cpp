@@ -87,12 +87,23 @@ void SceneRenderer::PaintPage(QPainter& p, const PageSettings& page, const ViewT
 {
     p.save();
     p.setRenderHint(QPainter::Antialiasing, false);
-    p.fillRect(clip, CanvasUnits::ToQColor(page.backgroundColor));
     const QRectF rf = PageRect(page, view);
     const QRect r(QPoint(PixelOf(rf.left()), PixelOf(rf.top())), QPoint(PixelOf(rf.right()), PixelOf(rf.bottom())));
     const QRect area = r.intersected(clip);
+    // Each pixel is filled once: the page covers the shadow and the
+    // background under it.
+    auto fillOutsidePage = [&](const QRect& rect, const QColor& c) {
+        if (!page.showPage || area.isEmpty()) {
+            p.fillRect(rect, c);
+            return;
+        }
+        for (const QRect& part : QRegion(rect).subtracted(QRegion(area)))
+            p.fillRect(part, c);
+    };
+    fillOutsidePage(clip, CanvasUnits::ToQColor(page.backgroundColor));
     if (page.showShadow)
-        p.fillRect(r.translated(kShadowPixels, kShadowPixels).intersected(clip), CanvasUnits::ToQColor(page.shadowColor));
+        fillOutsidePage(r.translated(kShadowPixels, kShadowPixels).intersected(clip),
+                        CanvasUnits::ToQColor(page.shadowColor));
     if (page.showPage)
         p.fillRect(area, CanvasUnits::ToQColor(page.pageColor));
     const double k = view.PixelsPerMm();
