@@ -50,23 +50,26 @@ struct Sprite {
 // wide, the path for a one-pixel pen), placed at the view's offset, and the
 // picture of the item once it was painted twice with one look.
 struct Painted {
+    // What every paint reads first, together (a whole repaint visits
+    // thousands of these, each far from the last).
     double scale = 0.0;
-    std::shared_ptr<Flat> flat;
+    // The view's offset of fillAt and lineAt.
+    double dx = std::numeric_limits<double>::quiet_NaN();
+    double dy = std::numeric_limits<double>::quiet_NaN();
+    Sprite spriteKey;
+    bool spriteTried = false;  // for spriteKey (too large an item keeps none)
     bool fill = false;
     bool line = false;
     bool hairline = false;
-    // The paths at the view's offset, for the next paint at that offset.
-    double dx = std::numeric_limits<double>::quiet_NaN();
-    double dy = std::numeric_limits<double>::quiet_NaN();
-    QPainterPath fillAt;
-    QPainterPath lineAt;
+    QPoint spriteAt;  // top-left, from the whole pixels of the offset
+    QImage sprite;
     // The look the item was last made ready for, and how often in a row.
     Sprite seen;
     int seenCount = 0;
-    Sprite spriteKey;
-    bool spriteTried = false;  // for spriteKey (too large an item keeps none)
-    QImage sprite;
-    QPoint spriteAt;  // top-left, from the whole pixels of the offset
+    std::shared_ptr<Flat> flat;
+    // The paths at the view's offset, for the next paint at that offset.
+    QPainterPath fillAt;
+    QPainterPath lineAt;
 
     const QPainterPath& LinePath() const { return hairline ? flat->area : *flat->line; }
     void MoveTo(double x, double y)
