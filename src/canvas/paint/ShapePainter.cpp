@@ -25,8 +25,9 @@ namespace {
 // dearest parts of painting.
 struct Flat {
     double top = 0.0;
-    QPainterPath area;  // the item's path
-    std::optional<QPainterPath> line;  // the outline of its line, made on first use
+    // The item's path and the outline of its line, each made on first use.
+    std::optional<QPainterPath> area;
+    std::optional<QPainterPath> line;
 };
 
 // A picture of one item painted at one scale and offset within a pixel,
@@ -71,7 +72,7 @@ struct Painted {
     QPainterPath fillAt;
     QPainterPath lineAt;
 
-    const QPainterPath& LinePath() const { return hairline ? flat->area : *flat->line; }
+    const QPainterPath& LinePath() const { return hairline ? *flat->area : *flat->line; }
     void MoveTo(double x, double y)
     {
         if (x == dx && y == dy)
@@ -79,7 +80,7 @@ struct Painted {
         dx = x;
         dy = y;
         const QTransform t(scale, 0.0, 0.0, scale, x, y);
-        fillAt = fill ? t.map(flat->area) : QPainterPath();
+        fillAt = fill ? t.map(*flat->area) : QPainterPath();
         lineAt = line ? t.map(LinePath()) : QPainterPath();
     }
 };
@@ -170,15 +171,16 @@ Painted& PaintedAt(const ShapeGeometry::Item& it, const ShapeData& st, double k)
         const double top = TopOfGroup(k);
         flat = std::make_shared<Flat>();
         flat->top = top;
-        flat->area = Flattened(it.path, top);
     }
     auto p = std::make_shared<Painted>();
     p->scale = k;
     p->flat = flat;
-    p->fill = it.closed && st.filled && !flat->area.isEmpty();
+    const bool hairline = st.lineVisible && std::max(0.0, st.line.width * k) < 1.0;
+    if (!flat->area && ((it.closed && st.filled) || hairline))
+        flat->area = Flattened(it.path, flat->top);
+    p->fill = it.closed && st.filled && !flat->area->isEmpty();
     if (st.lineVisible) {
-        const double widthPx = std::max(0.0, st.line.width * k);
-        if (widthPx < 1.0) {
+        if (hairline) {
             p->hairline = true;
         } else if (!flat->line) {
             if (!it.lineOutline) {
@@ -334,7 +336,7 @@ void MakeSprite(Painted& pt, const ShapeData& st, const Sprite& key)
     pt.spriteKey = key;
     pt.spriteTried = true;
     const QTransform t(pt.scale, 0.0, 0.0, pt.scale, key.fx, key.fy);
-    const QPainterPath fill = pt.fill ? t.map(pt.flat->area) : QPainterPath();
+    const QPainterPath fill = pt.fill ? t.map(*pt.flat->area) : QPainterPath();
     const QPainterPath line = pt.line ? t.map(pt.LinePath()) : QPainterPath();
     QRectF r = fill.controlPointRect();
     if (!line.isEmpty())
