@@ -2,8 +2,9 @@
 // - One 1920 x 1080 frame of 5,000 tube elements (single colour, full colour,
 //   always on) and two full-frame transparent pictures, about 4.4 M pixel
 //   visits, next to a memcpy of the same frame buffer: the counter x_memcpy is
-//   the frame's time over that of a memcpy timed in the same run (goal: at
-//   most 3).
+//   the frame's time over that of a memcpy timed in the same run, from and to
+//   memory that is not in the cache (goal: at most 3); x_memcpy_hot is over
+//   a memcpy repeated on one pair of buffers (cache-hot).
 // - Play start of that show: the first Play of a player, and a later one
 //   (goal: at most 20 ms).
 // - Writing and reading a play-data file of about 100 MB.
@@ -101,17 +102,24 @@ double nowMs()
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-// The median time of a memcpy of one frame buffer, in ms.
-double memcpyFrameMs()
+// The median time of a memcpy of one frame buffer, in ms. Cold: each copy
+// reads and writes buffers that no copy touched just before (16 pairs,
+// beyond the processor's caches), as composing reads its pictures; hot: the
+// same pair again and again (the frame stays in the cache; about four times
+// as fast on the machine the figures were taken on).
+double memcpyFrameMs(bool cold)
 {
-    FrameBuffer a, b;
-    a.Create(kW, kH);
-    b.Create(kW, kH);
+    FrameBuffer frame;
+    frame.Create(kW, kH);
+    const size_t n = frame.SizeImage();
+    const int pairs = cold ? 16 : 1;
+    std::vector<std::vector<uint8_t>> from(pairs, std::vector<uint8_t>(n, 1)), to(pairs, std::vector<uint8_t>(n, 2));
     std::vector<double> t;
     for (int k = 0; k < 41; ++k) {
+        const int i = k % pairs;
         const double t0 = nowMs();
-        std::memcpy(b.Bits(), a.Bits(), a.SizeImage());
-        benchmark::DoNotOptimize(b.Bits());
+        std::memcpy(to[i].data(), from[i].data(), n);
+        benchmark::DoNotOptimize(to[i].data());
         benchmark::ClobberMemory();
         t.push_back(nowMs() - t0);
     }
@@ -130,7 +138,8 @@ void BM_ComposeFrame(benchmark::State& state)
     FrameBuffer frame;
     frame.Create(kW, kH);
     const FlowLineGroups flows;
-    const double copyMs = memcpyFrameMs();
+    const double copyMs = memcpyFrameMs(true);
+    const double hotCopyMs = memcpyFrameMs(false);
     std::vector<double> times;
     int32_t f = 0;
     for (auto _ : state) {
@@ -146,6 +155,7 @@ void BM_ComposeFrame(benchmark::State& state)
     state.counters["spans"] = static_cast<double>(compositor.SpanCount());
     state.counters["memcpy_ms"] = copyMs;
     state.counters["x_memcpy"] = times.empty() ? 0.0 : times[times.size() / 2] / copyMs;
+    state.counters["x_memcpy_hot"] = times.empty() ? 0.0 : times[times.size() / 2] / hotCopyMs;
     state.counters["goal_x_memcpy"] = 3;
 }
 

@@ -87,12 +87,23 @@ void SceneRenderer::PaintPage(QPainter& p, const PageSettings& page, const ViewT
 {
     p.save();
     p.setRenderHint(QPainter::Antialiasing, false);
-    p.fillRect(clip, CanvasUnits::ToQColor(page.backgroundColor));
     const QRectF rf = PageRect(page, view);
     const QRect r(QPoint(PixelOf(rf.left()), PixelOf(rf.top())), QPoint(PixelOf(rf.right()), PixelOf(rf.bottom())));
     const QRect area = r.intersected(clip);
+    // Each pixel is filled once: the page covers the shadow and the
+    // background under it.
+    auto fillOutsidePage = [&](const QRect& rect, const QColor& c) {
+        if (!page.showPage || area.isEmpty()) {
+            p.fillRect(rect, c);
+            return;
+        }
+        for (const QRect& part : QRegion(rect).subtracted(QRegion(area)))
+            p.fillRect(part, c);
+    };
+    fillOutsidePage(clip, CanvasUnits::ToQColor(page.backgroundColor));
     if (page.showShadow)
-        p.fillRect(r.translated(kShadowPixels, kShadowPixels).intersected(clip), CanvasUnits::ToQColor(page.shadowColor));
+        fillOutsidePage(r.translated(kShadowPixels, kShadowPixels).intersected(clip),
+                        CanvasUnits::ToQColor(page.shadowColor));
     if (page.showPage)
         p.fillRect(area, CanvasUnits::ToQColor(page.pageColor));
     const double k = view.PixelsPerMm();
@@ -336,27 +347,29 @@ void SceneRenderer::PaintRegion(const DrawingDocument& doc, const QRegion& regio
     std::vector<const ShapeData*> shapes;
     if (dpr_ == 1.0) {
         for (const Entry& e : entries_)
-            if (e.bounds.intersects(br))
+            if (e.bounds.intersects(br) && !e.shape->hidden && (excluded_.empty() || !excluded_.count(e.shape->id)))
                 shapes.push_back(&*e.shape);
         bands = std::min({std::max(1, QThread::idealThreadCount()), kMaxBands, br.height() / kMinBandRows,
                           static_cast<int>(shapes.size()) / kShapesPerBand});
-    }
-    if (bands <= 1) {
-        QPainter p(&image_);
-        PaintInto(p, doc, region);
-        return;
     }
     // A shape may lie across several bands, and painting keeps what it made
     // in the shape. So first every shape is made ready by exactly one thread
     // (slices of the list side by side); the bands then only read them.
     const QTransform pageToPixel = anchor_.PageToPixel();
     const double pixelsPerMm = anchor_.PixelsPerMm();
+    const int slices = std::max(1, bands);
     auto prepareSlice = [&](int i) {
-        const size_t from = shapes.size() * i / bands;
-        const size_t to = shapes.size() * (i + 1) / bands;
+        const size_t from = shapes.size() * i / slices;
+        const size_t to = shapes.size() * (i + 1) / slices;
         for (size_t n = from; n < to; ++n)
-            ShapePainter::Prepare(*shapes[n], pageToPixel, pixelsPerMm);
+            ShapePainter::Prepare(*shapes[n], pageToPixel, pixelsPerMm, look_.antialias);
     };
+    if (bands <= 1) {
+        prepareSlice(0);
+        QPainter p(&image_);
+        PaintInto(p, doc, region);
+        return;
+    }
     RunSideBySide(bands, prepareSlice);
 
     // Bands of rows painted side by side, each through its own picture over

@@ -7,7 +7,10 @@
 #include <QPen>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <memory>
+#include <optional>
 
 #include "canvas/model/CanvasUnits.h"
 #include "canvas/model/DrawingDocument.h"
@@ -15,29 +18,70 @@
 
 namespace {
 
-// What painting one outline at one scale (pixels per millimetre) needs,
-// before the view's offset: the area to fill and the line as an area to
-// fill (or, for lines under a pixel wide, the path for a one-pixel pen),
-// curves already flattened. Made once per scale: stroking curves with round
-// joins is by far the dearest part of painting.
+// The outline and the line of one item as straight segments, in page
+// millimetres, flattened finely enough for every scale up to `top` (within
+// 1/8 pixel there), so that a zoom step only maps what is kept here:
+// stroking curves with round joins and flattening them are by far the
+// dearest parts of painting.
+struct Flat {
+    double top = 0.0;
+    // The item's path and the outline of its line, each made on first use.
+    std::optional<QPainterPath> area;
+    std::optional<QPainterPath> line;
+};
+
+// A picture of one item painted at one scale and offset within a pixel,
+// with one look, over transparency: painting it at whole pixels gives the
+// pixels that painting the item there gives (source-over is associative).
+struct Sprite {
+    double fx = 0.0, fy = 0.0;
+    bool antialias = false;
+    double opacity = 1.0;
+    int32_t fillColor = 0;
+    int32_t lineColor = 0;
+    bool operator==(const Sprite& o) const
+    {
+        return fx == o.fx && fy == o.fy && antialias == o.antialias && opacity == o.opacity
+            && fillColor == o.fillColor && lineColor == o.lineColor;
+    }
+};
+
+// What painting one item at one scale (pixels per millimetre) needs: the
+// area to fill and the line as an area to fill (or, for lines under a pixel
+// wide, the path for a one-pixel pen), placed at the view's offset, and the
+// picture of the item once it was painted twice with one look.
 struct Painted {
+    // What every paint reads first, together (a whole repaint visits
+    // thousands of these, each far from the last).
     double scale = 0.0;
-    QPainterPath fill;
-    QPainterPath line;
-    bool hairline = false;
-    // The same moved by the view's offset, for the next paint at that offset.
+    // The view's offset of fillAt and lineAt.
     double dx = std::numeric_limits<double>::quiet_NaN();
     double dy = std::numeric_limits<double>::quiet_NaN();
+    Sprite spriteKey;
+    bool spriteTried = false;  // for spriteKey (too large an item keeps none)
+    bool fill = false;
+    bool line = false;
+    bool hairline = false;
+    QPoint spriteAt;  // top-left, from the whole pixels of the offset
+    QImage sprite;
+    // The look the item was last made ready for, and how often in a row.
+    Sprite seen;
+    int seenCount = 0;
+    std::shared_ptr<Flat> flat;
+    // The paths at the view's offset, for the next paint at that offset.
     QPainterPath fillAt;
     QPainterPath lineAt;
+
+    const QPainterPath& LinePath() const { return hairline ? *flat->area : *flat->line; }
     void MoveTo(double x, double y)
     {
         if (x == dx && y == dy)
             return;
         dx = x;
         dy = y;
-        fillAt = fill.isEmpty() ? QPainterPath() : fill.translated(x, y);
-        lineAt = line.isEmpty() ? QPainterPath() : line.translated(x, y);
+        const QTransform t(scale, 0.0, 0.0, scale, x, y);
+        fillAt = fill ? t.map(*flat->area) : QPainterPath();
+        lineAt = line ? t.map(LinePath()) : QPainterPath();
     }
 };
 
@@ -69,12 +113,13 @@ bool HasCurves(const QPainterPath& p)
     return false;
 }
 
-// Curves to straight segments within 1/8 pixel (Qt flattens to half a unit).
-QPainterPath Flattened(const QPainterPath& p)
+// Curves to straight segments within 1/8 pixel at the scale (Qt flattens
+// to half a unit), in the path's own units.
+QPainterPath Flattened(const QPainterPath& p, double scale)
 {
     if (!HasCurves(p))
         return p;
-    QList<QPolygonF> polys = p.toSubpathPolygons(QTransform::fromScale(4.0, 4.0));
+    QList<QPolygonF> polys = p.toSubpathPolygons(QTransform::fromScale(4.0 * scale, 4.0 * scale));
     qsizetype total = 0;
     for (const QPolygonF& poly : polys)
         total += poly.size();
@@ -85,7 +130,7 @@ QPainterPath Flattened(const QPainterPath& p)
         if (poly.isEmpty())
             continue;
         for (QPointF& q : poly)
-            q *= 0.25;
+            q /= 4.0 * scale;
         out.addPolygon(poly);
     }
     return out;
@@ -101,24 +146,43 @@ QPen LinePen(const LineStyle& l, double widthPx)
     return pen;
 }
 
+// The smallest power of two at or above the scale (1 for a scale out of
+// range, where nothing is seen anyway).
+double TopOfGroup(double k)
+{
+    if (!(k > 1e-9 && k < 1e9))
+        return 1.0;
+    return std::exp2(std::ceil(std::log2(k)));
+}
+
 Painted& PaintedAt(const ShapeGeometry::Item& it, const ShapeData& st, double k)
 {
+    std::shared_ptr<Flat> flat;
     if (it.painted) {
         auto* p = static_cast<Painted*>(it.painted.get());
         if (p->scale == k)
             return *p;
+        flat = p->flat;
+    }
+    // What was flattened for a scale up to four times this one serves (at
+    // most twice the segments needed); else flatten anew, for scales up to
+    // the next power of two.
+    if (!flat || !(k <= flat->top && flat->top <= 4.0 * k)) {
+        const double top = TopOfGroup(k);
+        flat = std::make_shared<Flat>();
+        flat->top = top;
     }
     auto p = std::make_shared<Painted>();
     p->scale = k;
-    const QPainterPath scaled = QTransform::fromScale(k, k).map(it.path);
-    if (it.closed && st.filled)
-        p->fill = Flattened(scaled);
+    p->flat = flat;
+    const bool hairline = st.lineVisible && std::max(0.0, st.line.width * k) < 1.0;
+    if (!flat->area && ((it.closed && st.filled) || hairline))
+        flat->area = Flattened(it.path, flat->top);
+    p->fill = it.closed && st.filled && !flat->area->isEmpty();
     if (st.lineVisible) {
-        const double widthPx = std::max(0.0, st.line.width * k);
-        if (widthPx < 1.0) {
+        if (hairline) {
             p->hairline = true;
-            p->line = Flattened(scaled);
-        } else {
+        } else if (!flat->line) {
             if (!it.lineOutline) {
                 QPainterPathStroker stroker(LinePen(st.line, st.line.width));
                 stroker.setCurveThreshold(std::max(1e-4, st.line.width / 400.0));
@@ -126,8 +190,9 @@ Painted& PaintedAt(const ShapeGeometry::Item& it, const ShapeData& st, double k)
                 outline.setFillRule(Qt::WindingFill);
                 it.lineOutline = std::move(outline);
             }
-            p->line = Flattened(QTransform::fromScale(k, k).map(*it.lineOutline));
+            flat->line = Flattened(*it.lineOutline, flat->top);
         }
+        p->line = !p->LinePath().isEmpty();
     }
     it.painted = p;
     return *p;
@@ -227,16 +292,118 @@ void PaintPicture(QPainter& p, const ShapeData& s, const QTransform& localToPixe
     p.restore();
 }
 
+// Items larger than this (pixels) are painted straight each time, not
+// kept as a picture.
+constexpr int kMaxSpritePixels = 96 * 96;
+
+// Whether the item may be kept as a picture, and for which look. Pictures,
+// filled areas other than a plain colour (their brushes follow the painter's
+// origin) and lines with arrow heads are painted straight.
+bool SpriteFor(const ShapeGeometry::Item& it, const ShapeData& st, double opacity, double dx, double dy,
+               bool antialias, Sprite& out)
+{
+    if (opacity <= 0.0 || !(std::abs(dx) < 1e9 && std::abs(dy) < 1e9))
+        return false;
+    if (it.closed && st.filled && st.fill.fillType != ShapeTypes::kFillSolid)
+        return false;
+    if (st.lineVisible && !it.closed && (st.line.beginArrow || st.line.endArrow))
+        return false;
+    out.fx = dx - std::floor(dx);
+    out.fy = dy - std::floor(dy);
+    out.antialias = antialias;
+    out.opacity = opacity;
+    out.fillColor = st.fill.color;
+    out.lineColor = st.line.color;
+    return true;
+}
+
+void PaintItem(QPainter& p, const Painted& pt, const ShapeData& st, const QPainterPath& fill,
+               const QPainterPath& line)
+{
+    if (!fill.isEmpty())
+        FillArea(p, fill, st.fill);
+    if (st.lineVisible && !line.isEmpty()) {
+        if (pt.hairline)
+            p.strokePath(line, LinePen(st.line, 0.0));
+        else
+            p.fillPath(line, CanvasUnits::ToQColor(st.line.color));
+    }
+}
+
+void MakeSprite(Painted& pt, const ShapeData& st, const Sprite& key)
+{
+    pt.sprite = QImage();
+    pt.spriteKey = key;
+    pt.spriteTried = true;
+    const QTransform t(pt.scale, 0.0, 0.0, pt.scale, key.fx, key.fy);
+    const QPainterPath fill = pt.fill ? t.map(*pt.flat->area) : QPainterPath();
+    const QPainterPath line = pt.line ? t.map(pt.LinePath()) : QPainterPath();
+    QRectF r = fill.controlPointRect();
+    if (!line.isEmpty())
+        r = r.isNull() ? line.controlPointRect() : r.united(line.controlPointRect());
+    if (r.isNull() || !(r.width() < 1e5 && r.height() < 1e5))
+        return;
+    // A pixel more on each side for the pen of hairlines and the edge
+    // shading.
+    const QRect area = r.toAlignedRect().adjusted(-2, -2, 2, 2);
+    if (qint64(area.width()) * area.height() > kMaxSpritePixels)
+        return;
+    // Painted on a scratch image of the thread and copied out: an image
+    // painted on keeps its paint engine, far larger than the picture.
+    thread_local QImage scratch;
+    if (scratch.width() < area.width() || scratch.height() < area.height())
+        scratch = QImage(std::max(scratch.width(), area.width()), std::max(scratch.height(), area.height()),
+                         QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < area.height(); ++y)
+        std::memset(scratch.scanLine(y), 0, size_t(area.width()) * 4);
+    {
+        QPainter q(&scratch);
+        q.setRenderHint(QPainter::Antialiasing, key.antialias);
+        q.translate(-area.left(), -area.top());
+        q.setOpacity(key.opacity);
+        PaintItem(q, pt, st, fill, line);
+    }
+    pt.sprite = scratch.copy(QRect(QPoint(0, 0), area.size()));
+    pt.spriteAt = area.topLeft();
+}
+
+// Whether the painter lays a picture on whole pixels, as it is.
+bool PlacesWhole(const QPainter& p)
+{
+    const QTransform& t = p.transform();
+    return t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy())
+        && p.compositionMode() == QPainter::CompositionMode_SourceOver;
+}
+
 }  // namespace
 
-void ShapePainter::Prepare(const ShapeData& s, const QTransform& pageToPixel, double pixelsPerMm)
+void ShapePainter::Prepare(const ShapeData& s, const QTransform& pageToPixel, double pixelsPerMm, bool antialias)
 {
     const ShapeGeometry& g = ShapeGeometry::Of(s);
+    const double outer = s.IsGroup() ? s.LensOpacity() : 1.0;
+    const double dx = pageToPixel.dx();
+    const double dy = pageToPixel.dy();
     for (const ShapeGeometry::Item& it : g.items) {
         const ShapeData& st = ShapeGeometry::Leaf(s, it);
         if (st.type == ShapeTypes::kPicture)
             continue;
-        PaintedAt(it, st, pixelsPerMm).MoveTo(pageToPixel.dx(), pageToPixel.dy());
+        Painted& pt = PaintedAt(it, st, pixelsPerMm);
+        pt.MoveTo(dx, dy);
+        if (&st != &s && st.hidden)
+            continue;
+        Sprite want;
+        if (!SpriteFor(it, st, outer * st.LensOpacity(), dx, dy, antialias, want))
+            continue;
+        if (pt.spriteTried && pt.spriteKey == want)
+            continue;
+        // The picture is made on the second paint with the same look:
+        // a paint at a zoom passed through would only pay for it.
+        if (!(pt.seenCount > 0 && pt.seen == want)) {
+            pt.seen = want;
+            pt.seenCount = 1;
+            continue;
+        }
+        MakeSprite(pt, st, want);
     }
 }
 
@@ -265,6 +432,7 @@ void ShapePainter::PaintShape(QPainter& p, const ShapeData& s, const QTransform&
     // and a translation).
     const double dx = pageToPixel.dx();
     const double dy = pageToPixel.dy();
+    int whole = -1;  // whether the painter places pictures on whole pixels, asked once
     for (const ShapeGeometry::Item& it : g.items) {
         const ShapeData& st = ShapeGeometry::Leaf(s, it);
         if (&st != &s && st.hidden)
@@ -278,18 +446,19 @@ void ShapePainter::PaintShape(QPainter& p, const ShapeData& s, const QTransform&
             continue;
         }
         Painted& pt = PaintedAt(it, st, pixelsPerMm);
-        pt.MoveTo(dx, dy);
-        if (!pt.fillAt.isEmpty())
-            FillArea(p, pt.fillAt, st.fill);
-        if (st.lineVisible && !pt.lineAt.isEmpty()) {
-            const QPainterPath& line = pt.lineAt;
-            if (pt.hairline) {
-                QPen pen = LinePen(st.line, 0.0);
-                p.strokePath(line, pen);
-            } else {
-                p.fillPath(line, CanvasUnits::ToQColor(st.line.color));
+        if (!pt.sprite.isNull() && (whole < 0 ? (whole = PlacesWhole(p)) : whole)) {
+            Sprite key;
+            if (SpriteFor(it, st, opacity, dx, dy, p.testRenderHint(QPainter::Antialiasing), key)
+                && key == pt.spriteKey) {
+                p.setOpacity(1.0);
+                p.drawImage(QPoint(static_cast<int>(std::floor(dx)) + pt.spriteAt.x(),
+                                   static_cast<int>(std::floor(dy)) + pt.spriteAt.y()),
+                            pt.sprite);
+                continue;
             }
         }
+        pt.MoveTo(dx, dy);
+        PaintItem(p, pt, st, pt.fillAt, pt.lineAt);
         if (st.lineVisible && !it.closed && (st.line.beginArrow || st.line.endArrow)) {
             const QPen solid(CanvasUnits::ToQColor(st.line.color), std::max(0.0, st.line.width * pixelsPerMm));
             const QList<QPolygonF> polys = pageToPixel.map(it.path).toSubpathPolygons();

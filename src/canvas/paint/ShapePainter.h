@@ -19,7 +19,13 @@ public:
     // Makes and keeps what painting the shape at this transform needs, so
     // that later paints at the same transform only read the shape. Painting
     // one shape from several threads at once is safe only after this.
-    static void Prepare(const ShapeData& s, const QTransform& pageToPixel, double pixelsPerMm);
+    // A shape made ready twice in a row with the same look also keeps a
+    // picture of each of its small parts (up to 96 x 96 pixels, one zoom at
+    // a time), which a painter that is moved by whole pixels then only
+    // copies: the pixels of painting the part, within the rounding of a
+    // level, for one copy in place of a rasterizer call for its fill and
+    // one for its line.
+    static void Prepare(const ShapeData& s, const QTransform& pageToPixel, double pixelsPerMm, bool antialias);
     // One shape (a group with its members), hidden members left out.
     static void PaintShape(QPainter& p, const ShapeData& s, const QTransform& pageToPixel, double pixelsPerMm);
     // The visible shapes of the document whose pixel bounds meet the clip

@@ -437,7 +437,10 @@ void CanvasView::paintEvent(QPaintEvent*)
     const qreal dpr = viewport()->devicePixelRatioF();
     SceneRenderer& base = live_ ? liveScene_ : scene_;
     base.Update(Document(), View(), size, dpr, look);
+    // The picture is opaque: a straight copy.
+    p.setCompositionMode(QPainter::CompositionMode_Source);
     p.drawImage(QPoint(0, 0), base.Image());
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     CanvasTool* tool = CurrentTool();
     if (tool != selectTool_.get() && tool != rotateTool_.get() && !Document().Selection().empty()) {
         // Other tools mark the selection with a light frame.
