@@ -15,12 +15,6 @@ namespace {
 // The template phase is read with this added before its whole part is taken.
 constexpr double kPhaseSlack = 0.01;
 
-// Upper bound of a cell array, 0 when it was never dimensioned.
-int32_t CellsBound(const DynArray<TemplateCell>& cells)
-{
-    return cells.IsDimensioned() ? cells.UBound() : 0;
-}
-
 uint8_t PlaneByte(const TemplateCell& cell, int plane)
 {
     return plane == 1 ? cell.R : plane == 2 ? cell.G : cell.B;

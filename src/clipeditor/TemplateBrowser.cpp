@@ -18,7 +18,7 @@ namespace {
 const QString kDeleteQuestion = QStringLiteral("确定要删除文件吗?");
 const QString kShippedRefused = QStringLiteral("系统自带的文件不能删除!");
 // A listed name is its file name less this many characters.
-constexpr int kExtensionChars = 4;
+constexpr int kListedExtensionChars = 4;
 
 QStringList SortedEntries(const QString& folder, QDir::Filters filters)
 {
@@ -26,11 +26,6 @@ QStringList SortedEntries(const QString& folder, QDir::Filters filters)
         return {};
     QDir dir(folder);
     return dir.entryList(filters | QDir::NoDotAndDotDot, QDir::Name);
-}
-
-int32_t CellsBound(const DynArray<TemplateCell>& cells)
-{
-    return cells.IsDimensioned() ? cells.UBound() : 0;
 }
 
 }  // namespace
@@ -70,9 +65,9 @@ std::vector<TemplateBrowser::Entry> TemplateBrowser::ListFiles(const QString& fo
     const bool shipped = IsShipped(folder + QLatin1Char('/'));
     for (const QString& name : SortedEntries(folder, QDir::Files)) {
         // The whole extension, dot included: "abczlp" is no template.
-        if (!name.endsWith(extension) || name.size() <= kExtensionChars)
+        if (!name.endsWith(extension) || name.size() <= kListedExtensionChars)
             continue;
-        list.push_back({name.left(name.size() - kExtensionChars), KeyOf(folder + QLatin1Char('/') + name), shipped});
+        list.push_back({name.left(name.size() - kListedExtensionChars), KeyOf(folder + QLatin1Char('/') + name), shipped});
     }
     return list;
 }

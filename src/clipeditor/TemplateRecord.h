@@ -19,6 +19,12 @@ struct TemplateCell {
     bool operator==(const TemplateCell&) const = default;
 };
 
+// Upper bound of a cell array, 0 when it was never dimensioned.
+inline int32_t CellsBound(const DynArray<TemplateCell>& cells)
+{
+    return cells.IsDimensioned() ? cells.UBound() : 0;
+}
+
 struct TemplateRecord {
     static constexpr int kCaptionBytes = 30;
     FixedText<kCaptionBytes> Caption{QByteArray(kCaptionBytes, '\0')};  // never filled

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
@@ -14,6 +15,7 @@
 #include <QToolBar>
 
 #include "FrmAniCustomFixture.h"
+#include "TestFiles.h"
 #include "clipeditor/ClipFile.h"
 #include "clipeditor/StepFillRules.h"
 #include "clipeditor/TemplateFile.h"
@@ -174,6 +176,16 @@ TEST_F(FrmAniCustomStepFillTest, RepeatEndedOutsideLeavesTheNextClickAlone)
     EXPECT_FALSE(w.Repeat().Repeating());
     EXPECT_FALSE(repeatClock.Pending());
     QTest::mouseRelease(zx, Qt::LeftButton, {}, Middle(zx));
+
+    // The window loses the pointer (another window comes up) while a button
+    // is held: the release never comes, the repeat ends with the window.
+    QTest::mousePress(zx, Qt::LeftButton, {}, Middle(zx));
+    HoldUntil(repeatClock.now + 600);
+    EXPECT_EQ(w.Doc.State.CurrentFrame, 8);
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QApplication::sendEvent(&w, &deactivate);
+    EXPECT_FALSE(w.Repeat().Repeating());
+    EXPECT_FALSE(repeatClock.Pending());
 }
 
 // "模板填充" without an active template stays unticked and asks for the
@@ -274,6 +286,18 @@ TEST_F(FrmAniCustomStepFillTest, SaveCommands)
     EXPECT_TRUE(QFileInfo::exists(tfolder + QStringLiteral("/strip.zlp")));
     EXPECT_TRUE(TemplateState().TemplateActive);
     EXPECT_EQ(TemplateState().ActiveTemplate.CellCount, 6);
+
+    // "clip" again: clip.zlc is there, so the save asks before replacing it.
+    const QByteArray first = ReadAll(folder + QStringLiteral("/clip.zlc"));
+    ClipPlanes()(1).Levels(1, 1) ^= 0xFF;
+    for (const auto& [answer, replaced] : {std::pair{Prompts::No, false}, std::pair{Prompts::Yes, true}}) {
+        prompts->calls.clear();
+        prompts->fileAnswers.push_back({true, {folder + QStringLiteral("/clip")}});
+        prompts->messageAnswers.push_back(answer);
+        w.Action(QStringLiteral("Save"))->trigger();
+        EXPECT_EQ(prompts->Messages(), QStringList{QStringLiteral("clip.zlc 已存在。\n要替换它吗?")});
+        EXPECT_EQ(ReadAll(folder + QStringLiteral("/clip.zlc")) != first, replaced);
+    }
 
     prompts->calls.clear();
     prompts->fileAnswers.push_back({true, {folder + QStringLiteral("/no/such/folder/clip")}});

@@ -194,8 +194,13 @@ bool FrmAniCustom::event(QEvent* e)
 {
     if (e->type() == QEvent::WindowActivate && isVisible())
         Activate();
-    if (e->type() == QEvent::WindowDeactivate)
+    if (e->type() == QEvent::WindowDeactivate) {
         CarryLost();
+        // A step button held while the window lost the pointer never sees
+        // its release: the repeat ends here.
+        if (repeat_)
+            repeat_->Release();
+    }
     return QDialog::event(e);
 }
 

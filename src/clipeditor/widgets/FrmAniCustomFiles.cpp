@@ -2,6 +2,7 @@
 // selected block as a template file, each through the editor's own save
 // dialog.
 #include <QAction>
+#include <QFileInfo>
 #include <QMenu>
 
 #include "clipeditor/widgets/FrmAniCustom.h"
@@ -24,6 +25,19 @@ void PrepareSave(zlFileDlg& dlg, QObject* owner, const QString& title, const QSt
     dlg.SetFlags(0);
 }
 
+// The dialog asks before replacing the name as typed; the document then
+// appends the extension to a name without it, so a file of that longer name
+// is asked about here. True when the save may go ahead.
+bool MayReplace(const QString& chosen, const QString& extension, const QString& title)
+{
+    const QString target = ClipDocument::WithExtension(chosen, extension);
+    if (target == chosen || !QFileInfo::exists(target))
+        return true;
+    return MsgBox(QStringLiteral("%1 已存在。\n要替换它吗?").arg(QFileInfo(target).fileName()),
+                  Prompts::Yes | Prompts::No, Prompts::Icon::Warning, title)
+        == Prompts::Yes;
+}
+
 }  // namespace
 
 void FrmAniCustom::BuildFileCommands()
@@ -40,10 +54,10 @@ void FrmAniCustom::BuildFileCommands()
 
 void FrmAniCustom::SaveCustom()
 {
-    PrepareSave(FileDlg, this, QStringLiteral("保存动画片断文件"), QStringLiteral("Lumiquad动画片断文件|*.zlc"),
-                ClipDocument::ClipSaveFolder());
+    const QString title = QStringLiteral("保存动画片断文件");
+    PrepareSave(FileDlg, this, title, QStringLiteral("Lumiquad动画片断文件|*.zlc"), ClipDocument::ClipSaveFolder());
     QString file;
-    if (FileDlg.DlgGetSaveFileName(file))
+    if (FileDlg.DlgGetSaveFileName(file) && MayReplace(file, QStringLiteral(".zlc"), title))
         Doc.SaveClipAs(file);
     FocusGrid();
 }
@@ -52,10 +66,10 @@ void FrmAniCustom::SaveTemplate()
 {
     if (!Doc.TemplateSelectionReady())
         return;
-    PrepareSave(FileDlg, this, QStringLiteral("保存动画模板文件"), QStringLiteral("Lumiquad动画模板文件|*.zlp"),
-                ClipDocument::TemplateSaveFolder());
+    const QString title = QStringLiteral("保存动画模板文件");
+    PrepareSave(FileDlg, this, title, QStringLiteral("Lumiquad动画模板文件|*.zlp"), ClipDocument::TemplateSaveFolder());
     QString file;
-    if (FileDlg.DlgGetSaveFileName(file))
+    if (FileDlg.DlgGetSaveFileName(file) && MayReplace(file, QStringLiteral(".zlp"), title))
         Doc.SaveTemplateAs(file);
     FocusGrid();
 }

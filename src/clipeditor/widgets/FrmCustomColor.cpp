@@ -22,7 +22,7 @@ constexpr int kMargin = 4;
 constexpr int kStripGap = 2;
 constexpr int kListHeight = 22;
 
-QPointer<FrmCustomColor>& TheInstance()
+QPointer<FrmCustomColor>& ThePicker()
 {
     static QPointer<FrmCustomColor> instance;
     return instance;
@@ -57,7 +57,7 @@ QColor SwatchCell(int column, int row)
 
 FrmCustomColor& FrmCustomColor::Instance()
 {
-    QPointer<FrmCustomColor>& w = TheInstance();
+    QPointer<FrmCustomColor>& w = ThePicker();
     if (!w) {
         w = new FrmCustomColor(nullptr);
         // It has no owner window: it goes when the program ends.
@@ -69,7 +69,7 @@ FrmCustomColor& FrmCustomColor::Instance()
 
 void FrmCustomColor::Release()
 {
-    delete TheInstance().data();
+    delete ThePicker().data();
 }
 
 FrmCustomColor::FrmCustomColor(QWidget* parent)

@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 #include <QScrollBar>
 #include <algorithm>
 
@@ -150,8 +151,13 @@ FrmTemplate* FrmTemplate::Prepare(FrmAniCustom* editor, int type)
     w->editor_ = editor;
     w->ShowType = type == TemplateBrowser::kClip ? TemplateBrowser::kClip : TemplateBrowser::kTemplates;
     w->Activate();
+    // The window belongs to no other (it lives for the run) but stays above
+    // the editor that opens it, centred on the editor's screen.
+    w->winId();
+    if (editor && editor->window()->windowHandle() && w->windowHandle())
+        w->windowHandle()->setTransientParent(editor->window()->windowHandle());
     QRect screen(0, 0, 1024, 768);
-    if (QScreen* s = QGuiApplication::primaryScreen())
+    if (QScreen* s = editor ? editor->screen() : QGuiApplication::primaryScreen())
         screen = s->availableGeometry();
     w->move(screen.center() - QPoint(kWidth / 2, kHeight / 2));
     return w;

@@ -17,12 +17,12 @@ namespace {
 
 constexpr int kKeyRole = Qt::UserRole;
 constexpr int kTextRole = Qt::UserRole + 1;  // the label before an edit
-constexpr int kIcon = 16;
+constexpr int kListIcon = 16;
 
 // The lists' pictures: "FloderClose", "FloderOpen", "Template", "Custom".
 QIcon ListIcon(const char* name)
 {
-    QPixmap pm(kIcon, kIcon);
+    QPixmap pm(kListIcon, kListIcon);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
