@@ -220,3 +220,16 @@ bool TemplateBrowser::Delete(const QString& key)
         return false;
     return QFile::remove(path);
 }
+
+void TemplateBrowser::FileMoved(const QString& key, const std::optional<QString>& newKey)
+{
+    for (QStringList* keys : {&State.ChosenTemplates, &State.ConfirmedTemplates}) {
+        if (!newKey) {
+            keys->removeAll(key);
+            continue;
+        }
+        for (QString& k : *keys)
+            if (k == key)
+                k = *newKey;
+    }
+}

@@ -88,4 +88,7 @@ public:
     // Deletes the file of the key after "确定要删除文件吗?"; a shipped file is
     // refused with a message. True when it was deleted.
     static bool Delete(const QString& key);
+    // The choice follows a renamed file (to its new key) and forgets a
+    // deleted one (no new key), so that a later reload finds every file.
+    void FileMoved(const QString& key, const std::optional<QString>& newKey);
 };

@@ -320,8 +320,17 @@ TEST_F(FrmTemplateTest, RenameAndDeleteTheUsersFilesOnly)
         EXPECT_EQ(Texts(w.ListFiles), (QStringList{QStringLiteral("a"), QStringLiteral("b")})) << bad.toStdString();
     }
     EXPECT_FALSE(QFile::exists(UserFolder("Template", QString()) + QStringLiteral("/x.zlp")));
+    // A chosen file renamed and then deleted: the choice follows it, and
+    // the choice reads again without it.
+    ClickFile(w, QStringLiteral("a"));
+    w.CmdUp->click();
+    ClickFile(w, QStringLiteral("b"));
+    w.CmdUp->click();
     rename(QStringLiteral("a"), QStringLiteral("c"));
     EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/c.zlp")));
+    EXPECT_EQ(w.State().ChosenTemplates,
+              (QStringList{QStringLiteral("F") + folder + QStringLiteral("/c.zlp"),
+                           QStringLiteral("F") + folder + QStringLiteral("/b.zlp")}));
     EXPECT_EQ(Item(w.ListFiles, QStringLiteral("c"))->data(Qt::UserRole).toString(),
               QStringLiteral("F") + folder + QStringLiteral("/c.zlp"));
 
@@ -333,6 +342,8 @@ TEST_F(FrmTemplateTest, RenameAndDeleteTheUsersFilesOnly)
     QTest::keyClick(w.ListFiles, Qt::Key_Delete);
     EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/b.zlp")));
     EXPECT_EQ(Texts(w.ListFiles), QStringList{QStringLiteral("c")});
+    EXPECT_EQ(w.State().ChosenTemplates, QStringList{QStringLiteral("F") + folder + QStringLiteral("/c.zlp")});
+    EXPECT_TRUE(w.Browser.Reload());
     const ScriptedPrompts::Call& ask = prompts->calls.back();
     EXPECT_EQ(ask.text, QStringLiteral("确定要删除文件吗?"));
     EXPECT_EQ(ask.buttons, Prompts::Yes | Prompts::No);

@@ -163,7 +163,9 @@ void FrmTemplate::RenameFile(QListWidgetItem* item)
     const QString text = item->text();
     if (text == item->data(kTextRole).toString())
         return;
-    if (const std::optional<QString> key = TemplateBrowser::Rename(item->data(kKeyRole).toString(), text, ShowType)) {
+    const QString old = item->data(kKeyRole).toString();
+    if (const std::optional<QString> key = TemplateBrowser::Rename(old, text, ShowType)) {
+        Browser.FileMoved(old, key);
         filling_ = true;
         item->setData(kKeyRole, *key);
         item->setData(kTextRole, text);
@@ -180,8 +182,11 @@ void FrmTemplate::DeleteSelected()
     QListWidgetItem* item = ListFiles->currentItem();
     if (!item)
         return;
-    if (TemplateBrowser::Delete(item->data(kKeyRole).toString()))
+    const QString key = item->data(kKeyRole).toString();
+    if (TemplateBrowser::Delete(key)) {
+        Browser.FileMoved(key, std::nullopt);
         FillFiles(folderKey_);
+    }
 }
 
 bool FrmTemplate::eventFilter(QObject* watched, QEvent* e)
