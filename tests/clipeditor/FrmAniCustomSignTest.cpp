@@ -188,6 +188,18 @@ TEST_F(FrmAniCustomSignTest, SliderPausesAndSeeks)
     EXPECT_EQ(restart, 1);
     w.SlidAniPlay->setSliderDown(false);
 
+    // Held on the groove, away from the handle: paused the same way.
+    const QPoint groove(w.SlidAniPlay->width() - 2, w.SlidAniPlay->height() / 2);
+    QTest::mousePress(w.SlidAniPlay, Qt::LeftButton, {}, groove);
+    StepFrame();  // the page the press moved the slider to
+    EXPECT_EQ(StepFrame(), 0);
+    EXPECT_EQ(StepFrame(), 0);
+    QTest::mouseRelease(w.SlidAniPlay, Qt::LeftButton, {}, groove);
+    int played = 0;
+    for (int i = 0; i < 5 && played == 0; ++i)
+        played = StepFrame();
+    EXPECT_GT(played, 0);
+
     // "Pause" holds the frame and releases "Play"; released, it plays on.
     w.Action(QStringLiteral("Pause"))->trigger();
     EXPECT_FALSE(w.Action(QStringLiteral("Play"))->isChecked());
@@ -197,7 +209,7 @@ TEST_F(FrmAniCustomSignTest, SliderPausesAndSeeks)
     int resumed = 0;
     while (resumed == 0)
         resumed = StepFrame();
-    EXPECT_EQ(resumed, 2);
+    EXPECT_EQ(resumed, played % 10 + 1);
 }
 
 // The effect editor's StopPreview clears the shared flag: the clip preview

@@ -450,6 +450,12 @@ bool FrmAniCustom::KeyDown(int key)
 bool FrmAniCustom::eventFilter(QObject* watched, QEvent* e)
 {
     StepToolbarFilter(watched, e);
+    if (watched == SlidAniPlay && preview_) {
+        if (e->type() == QEvent::MouseButtonPress)
+            preview_->Paused = true;
+        else if (e->type() == QEvent::MouseButtonRelease)
+            preview_->Paused = false;
+    }
     switch (e->type()) {
     case QEvent::Resize:
         if (PicList && watched == PicList->parentWidget())

@@ -44,6 +44,8 @@ void FrmAniCustom::BuildPreview()
     connect(SlidAniPlay, &QSlider::sliderReleased, this, [this] { preview_->Paused = false; });
     connect(SlidAniPlay, &QSlider::valueChanged, this, [this](int v) { preview_->Pos = v; });
     PicPenColor->installEventFilter(this);
+    // Held anywhere on the slider, the groove too, the preview pauses.
+    SlidAniPlay->installEventFilter(this);
     SlidAniPlay->setMinimumWidth(kSliderWidth);
 }
 
