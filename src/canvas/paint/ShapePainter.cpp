@@ -82,6 +82,15 @@ struct Painted {
         const QTransform t(scale, 0.0, 0.0, scale, x, y);
         fillAt = fill ? t.map(*flat->area) : QPainterPath();
         lineAt = line ? t.map(LinePath()) : QPainterPath();
+        // A path builds the form the paint engine reads on its first fill or
+        // stroke, without a lock; the band threads fill an item that crosses
+        // two bands at once, so the form is built here, on the one thread
+        // that prepares the item (two threads building it lose one: a leak,
+        // or a read of freed memory).
+        if (!fillAt.isEmpty())
+            qtVectorPathForPath(fillAt);
+        if (!lineAt.isEmpty())
+            qtVectorPathForPath(lineAt);
     }
 };
 
