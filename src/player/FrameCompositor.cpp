@@ -130,6 +130,54 @@ __attribute__((target("ssse3"))) uint32_t transparentSimd(uint8_t* __restrict ds
     return i;
 }
 
+// The same with AVX2 (asked of the processor at run time): 32 pixels, 96
+// bytes, at a time.
+bool wideKernels()
+{
+    static const bool on = __builtin_cpu_supports("avx2");
+    return on;
+}
+
+__attribute__((target("avx2"))) inline __m256i levelProductsWide(__m256i a, __m256i b)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i half = _mm256_set1_epi16(128);
+    __m256i lo = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(a, zero), _mm256_unpacklo_epi8(b, zero)), half);
+    __m256i hi = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(a, zero), _mm256_unpackhi_epi8(b, zero)), half);
+    lo = _mm256_srli_epi16(_mm256_add_epi16(lo, _mm256_srli_epi16(lo, 8)), 8);
+    hi = _mm256_srli_epi16(_mm256_add_epi16(hi, _mm256_srli_epi16(hi, 8)), 8);
+    return _mm256_packus_epi16(lo, hi);
+}
+
+template <bool Full>
+__attribute__((target("avx2"))) uint32_t transparentWide(uint8_t* __restrict dst, const uint8_t* __restrict src,
+                                                         const uint8_t* __restrict aux, uint32_t len, uint32_t level)
+{
+    const __m256i lv = _mm256_set1_epi8(static_cast<char>(level));
+    const __m128i m0 = _mm_setr_epi8(0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5);
+    const __m128i m1 = _mm_setr_epi8(5, 5, 6, 6, 6, 7, 7, 7, 8, 8, 8, 9, 9, 9, 10, 10);
+    const __m128i m2 = _mm_setr_epi8(10, 11, 11, 11, 12, 12, 12, 13, 13, 13, 14, 14, 14, 15, 15, 15);
+    uint32_t i = 0;
+    for (; i + 96 <= len; i += 96, aux += 32) {
+        const __m128i a0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(aux));
+        const __m128i a1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(aux + 16));
+        const __m256i v[3] = {
+            _mm256_set_m128i(_mm_shuffle_epi8(a0, m1), _mm_shuffle_epi8(a0, m0)),
+            _mm256_set_m128i(_mm_shuffle_epi8(a1, m0), _mm_shuffle_epi8(a0, m2)),
+            _mm256_set_m128i(_mm_shuffle_epi8(a1, m2), _mm_shuffle_epi8(a1, m1)),
+        };
+        for (int k = 0; k < 3; ++k) {
+            __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i + 32 * k));
+            if constexpr (!Full)
+                c = levelProductsWide(lv, c);
+            const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i + 32 * k));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i + 32 * k),
+                                _mm256_add_epi8(_mm256_subs_epu8(d, v[k]), c));
+        }
+    }
+    return i;
+}
+
 // Each pixel's own level times one colour (pattern: 16 pixels of it).
 template <bool Blend>
 __attribute__((target("ssse3"))) uint32_t levelledSimd(uint8_t* __restrict dst, const uint8_t* __restrict aux,
@@ -195,8 +243,10 @@ void transparentFull(uint8_t* __restrict dst, const uint8_t* __restrict src,
 {
     uint32_t i = 0;
 #ifdef LQ_COMPOSITOR_SIMD
+    if (wideKernels())
+        i = transparentWide<true>(dst, src, aux, len, 255);
     if (simdKernels())
-        i = transparentSimd<true>(dst, src, aux, len, 255);
+        i += transparentSimd<true>(dst + i, src + i, aux + i / 3, len - i, 255);
 #endif
     for (; i < len; ++i) {
         const uint8_t d = dst[i];
@@ -211,8 +261,10 @@ void transparentScaled(uint8_t* __restrict dst, const uint8_t* __restrict src,
 {
     uint32_t i = 0;
 #ifdef LQ_COMPOSITOR_SIMD
+    if (wideKernels())
+        i = transparentWide<false>(dst, src, aux, len, level);
     if (simdKernels())
-        i = transparentSimd<false>(dst, src, aux, len, level);
+        i += transparentSimd<false>(dst + i, src + i, aux + i / 3, len - i, level);
 #endif
     for (; i < len; ++i) {
         const uint8_t d = dst[i];
