@@ -245,8 +245,9 @@ TEST_F(FrmAniCustomStepFillTest, TemplateStripFromTheRightEnd)
         EXPECT_EQ(QColor(strip.pixel(W - i * 6 + 2, y)), QColor(c.R, c.G, c.B)) << i;
         EXPECT_EQ(QColor(strip.pixel(W - i * 6, y)), QColor(143, 143, 143)) << i;
     }
-    if (W - fit * 6 > 0)
+    if (W - fit * 6 > 0) {
         EXPECT_EQ(QColor(strip.pixel(0, y)), QColor(224, 224, 224));
+    }
 }
 
 // "保存动画片断..." writes the planes where the user says, with the
