@@ -3,6 +3,7 @@
 // the lists of their remaining lamps and get dark lists for new ones, flow
 // strips and disabled groups stay as they were.
 #include "AniEditFixture.h"
+#include "WorkspaceSegments.h"
 
 #include "anidesign/ResetAinDataChange.h"
 #include "core/AniTypeCodes.h"
@@ -31,14 +32,8 @@ protected:
         AniRecord& a = Seg();
         for (AniEditPara& p : a.Para)
             p.AniType = kAniTypeCustom;
-        a.ZhenCount = frames;
-        const int32_t lamps = Grouping().ZuInsHaoCount(zu);
-        a.Frames.ReDim(0, lamps);
-        for (int32_t l = 1; l <= lamps; ++l) {
-            a.Frames(l).Colors.ReDim(0, frames);
-            for (int32_t f = 1; f <= frames; ++f)
-                a.Frames(l).Colors(f) = 10 * l + f;
-        }
+        FillSegmentFrames(a, Grouping().ZuInsHaoCount(zu), frames,
+                          [](int32_t l, int32_t f) { return 10 * l + f; });
         return id;
     }
     // Lamp h of the group loses its elements.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../core/ProjectFixture.h"
+#include "WorkspaceSegments.h"
 #include "anidesign/FrameSequence.h"
 #include "anidesign/GroupCopyFile.h"
 #include "anidesign/WorkspaceCommands.h"
@@ -56,15 +57,8 @@ protected:
     {
         const int32_t id = AniDesign().AddAin(zu, true);
         AniRecord& a = G(zu).AniRecords(id);
-        a.ZhenCount = frames;
         a.Para[0].AniType = 3;
-        const int32_t lamps = Grouping().ZuInsHaoCount(zu);
-        a.Frames.ReDim(0, lamps);
-        for (int32_t l = 1; l <= lamps; ++l) {
-            a.Frames(l).Colors.ReDim(0, frames);
-            for (int32_t f = 1; f <= frames; ++f)
-                a.Frames(l).Colors(f) = level;
-        }
+        FillSegmentFrames(a, Grouping().ZuInsHaoCount(zu), frames, [level](int32_t, int32_t) { return level; });
         AniDesign().AniModeInit(false);
         return id;
     }
