@@ -4,7 +4,9 @@
 //   visits, next to a memcpy of the same frame buffer: the counter x_memcpy is
 //   the frame's time over that of a memcpy timed in the same run, from and to
 //   memory that is not in the cache (goal: at most 3); x_memcpy_hot is over
-//   a memcpy repeated on one pair of buffers (cache-hot).
+//   a memcpy repeated on one pair of buffers (cache-hot). The frame is
+//   composed in as many bands at once as the player uses (counter bands; up
+//   to four threads), and for comparison in one band on one thread.
 // - Play start of that show: the first Play of a player, and a later one
 //   (goal: at most 20 ms).
 // - Writing and reading a play-data file of about 100 MB.
@@ -127,13 +129,14 @@ double memcpyFrameMs(bool cold)
     return t[t.size() / 2];
 }
 
-// Arguments: layer blend, output quality.
+// Arguments: layer blend, output quality, bands (0: as the player).
 void BM_ComposeFrame(benchmark::State& state)
 {
     PlayDataRecord& d = const_cast<PlayDataRecord&>(scene());
     d.LayerBlend = state.range(0) ? -1 : 0;
     d.OutputQuality = static_cast<int32_t>(state.range(1));
     FrameCompositor compositor;
+    compositor.SetBands(static_cast<int>(state.range(2)));
     compositor.Prepare(d);
     FrameBuffer frame;
     frame.Create(kW, kH);
@@ -153,6 +156,7 @@ void BM_ComposeFrame(benchmark::State& state)
     std::sort(times.begin(), times.end());
     state.counters["pixel_visits"] = static_cast<double>(pixelVisits(d));
     state.counters["spans"] = static_cast<double>(compositor.SpanCount());
+    state.counters["bands"] = static_cast<double>(compositor.BandCount());
     state.counters["memcpy_ms"] = copyMs;
     state.counters["x_memcpy"] = times.empty() ? 0.0 : times[times.size() / 2] / copyMs;
     state.counters["x_memcpy_hot"] = times.empty() ? 0.0 : times[times.size() / 2] / hotCopyMs;
@@ -363,11 +367,13 @@ void BM_TouchFreshMemory(benchmark::State& state)
 
 BENCHMARK(BM_MemcpyFrameBuffer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ComposeFrame)
-    ->ArgNames({"blend", "high"})
-    ->Args({0, 0})
-    ->Args({1, 0})
-    ->Args({0, 1})
-    ->Args({1, 1})
+    ->ArgNames({"blend", "high", "bands"})
+    ->Args({0, 0, 0})
+    ->Args({1, 0, 0})
+    ->Args({0, 1, 0})
+    ->Args({1, 1, 0})
+    ->Args({0, 0, 1})
+    ->Args({1, 1, 1})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ComposeFramePlainRules)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlayStart)->ArgName("again")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();

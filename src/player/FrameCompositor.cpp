@@ -4,7 +4,11 @@
 
 #include <algorithm>
 #include <array>
+#include <condition_variable>
 #include <cstring>
+#include <functional>
+#include <mutex>
+#include <thread>
 #include <utility>
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -321,6 +325,80 @@ bool levelByte(float level, uint8_t& a)
 
 } // namespace
 
+// Threads that each run one of a few jobs at once, the calling thread the
+// first of them.
+class FrameCompositor::Workers {
+public:
+    explicit Workers(size_t helpers)
+    {
+        for (size_t i = 0; i < helpers; ++i)
+            threads_.emplace_back([this, i] { loop(i + 1); });
+    }
+    ~Workers()
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            quit_ = true;
+        }
+        wake_.notify_all();
+        for (std::thread& t : threads_)
+            t.join();
+    }
+    size_t Count() const { return threads_.size() + 1; }
+    // Runs job(0) .. job(n - 1), n at most Count(), and returns when all
+    // have ended.
+    void Run(size_t n, const std::function<void(size_t)>& job)
+    {
+        n = std::min(n, Count());
+        {
+            const std::lock_guard lock(mutex_);
+            job_ = &job;
+            jobs_ = n;
+            pending_ = n - 1;
+            ++round_;
+        }
+        wake_.notify_all();
+        job(0);
+        std::unique_lock lock(mutex_);
+        done_.wait(lock, [this] { return pending_ == 0; });
+        job_ = nullptr;
+    }
+
+private:
+    void loop(size_t id)
+    {
+        uint64_t seen = 0;
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [&] { return quit_ || round_ != seen; });
+            if (quit_)
+                return;
+            seen = round_;
+            if (id >= jobs_)
+                continue;
+            const std::function<void(size_t)>* job = job_;
+            lock.unlock();
+            (*job)(id);
+            lock.lock();
+            if (--pending_ == 0)
+                done_.notify_one();
+        }
+    }
+
+    std::vector<std::thread> threads_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable done_;
+    const std::function<void(size_t)>* job_ = nullptr;
+    size_t jobs_ = 0;
+    size_t pending_ = 0;
+    uint64_t round_ = 0;
+    bool quit_ = false;
+};
+
+FrameCompositor::FrameCompositor() = default;
+FrameCompositor::~FrameCompositor() = default;
+
 void FrameCompositor::Clear()
 {
     width_ = height_ = stride_ = lbound_ = 0;
@@ -332,6 +410,13 @@ void FrameCompositor::Clear()
     order_ = {};
     levels_ = {};
     rows_ = {};
+    bandBytes_ = 0;
+    bandStart_ = {};
+    bandEntries_ = {};
+    ops_ = {};
+    wholes_ = {};
+    bandAt_ = {};
+    workers_.reset();
 }
 
 size_t FrameCompositor::FastElementCount() const
@@ -349,6 +434,9 @@ void FrameCompositor::Prepare(const PlayDataRecord& data)
     spans_.clear();
     colours_.clear();
     aux_.clear();
+    bandBytes_ = 0;
+    bandStart_.clear();
+    bandEntries_.clear();
     if (!FrameBuffer::SizeAllowed(data.Width, data.Height) || data.Elements.Dims() != 1)
         return;
     width_ = data.Width;
@@ -370,6 +458,7 @@ void FrameCompositor::Prepare(const PlayDataRecord& data)
     elements_.resize(data.Elements.Size());
     for (size_t i = 0; i < elements_.size(); ++i)
         prepareElement(data.Elements.Storage()[i], elements_[i]);
+    prepareBands(pixels);
 }
 
 bool FrameCompositor::PreparedFor(const PlayDataRecord& data) const
@@ -490,6 +579,61 @@ void FrameCompositor::prepareElement(const PlayElement& e, Prepared& out)
     }
     out.spanEnd = static_cast<uint32_t>(spans_.size());
     out.fast = true;
+    out.banded = true;
+    for (uint32_t k = out.spanBegin + 1; k < out.spanEnd; ++k)
+        if (uint64_t(spans_[k - 1].dst) + spans_[k - 1].len > spans_[k].dst) {
+            out.banded = false;  // pixels that share a place
+            break;
+        }
+}
+
+void FrameCompositor::prepareBands(size_t pixels)
+{
+    // A thread a band for shows of many pixels (more than a few tubes),
+    // at most four: composing is then bound by the memory more than by the
+    // processor.
+    constexpr size_t kManyPixels = 256 * 1024;
+    constexpr int kMostBands = 4;
+    int wanted = bandsAsked_;
+    if (wanted <= 0)
+        wanted = pixels >= kManyPixels ? std::min<int>(kMostBands, static_cast<int>(std::thread::hardware_concurrency())) : 1;
+    wanted = std::clamp(wanted, 1, height_);
+    if (wanted > 1 && (!workers_ || workers_->Count() < static_cast<size_t>(wanted)))
+        workers_ = std::make_unique<Workers>(static_cast<size_t>(wanted - 1));
+    const int64_t rows = (height_ + wanted - 1) / wanted;
+    bandBytes_ = static_cast<uint32_t>(rows * stride_);
+    const size_t bands = static_cast<size_t>((height_ + rows - 1) / rows);
+    bandStart_.assign(bands + 1, 0);
+    // Calls visit(band, slot, span) for the first span of each banded
+    // element in each band it reaches, elements in play order.
+    auto forEachEntry = [this](auto&& visit) {
+        for (size_t slot = 0; slot < elements_.size(); ++slot) {
+            const Prepared& p = elements_[slot];
+            if (!p.banded)
+                continue;
+            int64_t done = -1;  // the last band entered
+            for (uint32_t k = p.spanBegin; k < p.spanEnd; ++k) {
+                const Span& s = spans_[k];
+                const int64_t last = (int64_t(s.dst) + s.len - 1) / bandBytes_;
+                for (int64_t b = std::max<int64_t>(done + 1, s.dst / bandBytes_); b <= last; ++b)
+                    visit(static_cast<size_t>(b), static_cast<uint32_t>(slot), k);
+                done = std::max(done, last);
+            }
+        }
+    };
+    forEachEntry([this](size_t b, uint32_t, uint32_t) { ++bandStart_[b + 1]; });
+    for (size_t b = 1; b <= bands; ++b)
+        bandStart_[b] += bandStart_[b - 1];
+    bandEntries_.resize(bandStart_[bands]);
+    std::vector<uint32_t> at(bandStart_.begin(), bandStart_.end() - 1);
+    forEachEntry([this, &at](size_t b, uint32_t slot, uint32_t span) { bandEntries_[at[b]++] = {slot, span}; });
+}
+
+bool FrameCompositor::currentFor(const FrameBuffer& buffer, const PlayDataRecord& data) const
+{
+    return IsPrepared() && buffer.Width() == width_ && buffer.Height() == height_ && data.Width == width_
+        && data.Height == height_ && data.Elements.Dims() == 1 && data.Elements.LBound() == lbound_
+        && data.Elements.Size() == elements_.size();
 }
 
 void FrameCompositor::CompositeFrame(FrameBuffer& buffer, const PlayDataRecord& data, int32_t frame,
@@ -498,39 +642,90 @@ void FrameCompositor::CompositeFrame(FrameBuffer& buffer, const PlayDataRecord& 
     if (data.Elements.Dims() != 1)
         return;
     const CompositeSwitches switches = CompositeSwitches::Of(data);
-    const PlayElement* all = data.Elements.Data();
-    const int64_t lbound = data.Elements.LBound();
+    const int64_t first = std::max<int64_t>(1, data.Elements.LBound());
     const int64_t last = data.Elements.UBound();
-    const bool prepared = IsPrepared() && data.Elements.Size() == elements_.size() && lbound == lbound_;
-    constexpr int64_t kAhead = 8;
-    for (int64_t i = std::max<int64_t>(1, lbound); i <= last; ++i) {
-        // The pictures of a frame push everything else out of the caches, and
-        // elements lie apart in memory: fetch what later ones need first (the
-        // records a little further on, then their frame colour and first
-        // span) while this one is drawn.
-        if (i + 2 * kAhead <= last) {
-            const char* rec = reinterpret_cast<const char*>(all + (i + 2 * kAhead - lbound));
+    if (!currentFor(buffer, data)) {
+        for (int64_t i = first; i <= last; ++i)
+            ::CompositeElement(buffer, data.Elements(i), frame, switches, flows);
+        return;
+    }
+
+    // The frame values of every element; the elements drawn whole.
+    const PlayElement* all = data.Elements.Data();
+    const size_t begin = static_cast<size_t>(first - lbound_);
+    const size_t end = static_cast<size_t>(last - lbound_ + 1);
+    ops_.resize(elements_.size());
+    wholes_.clear();
+    constexpr size_t kAhead = 8;
+    for (size_t slot = begin; slot < end; ++slot) {
+        // Elements lie apart in memory: fetch the records a little further
+        // on, then their frame colours, while this one is looked at.
+        if (slot + 2 * kAhead < end) {
+            const char* rec = reinterpret_cast<const char*>(all + slot + 2 * kAhead);
             __builtin_prefetch(rec);
             __builtin_prefetch(rec + sizeof(PlayElement) - 1);
-            if (prepared)
-                __builtin_prefetch(elements_.data() + (i + 2 * kAhead - lbound));
         }
-        if (i + kAhead <= last) {
-            const PlayElement& later = all[i + kAhead - lbound];
+        if (slot + kAhead < end) {
+            const PlayElement& later = all[slot + kAhead];
             if (later.Colors.InRange(frame))
                 __builtin_prefetch(later.Colors.Data() + (frame - later.Colors.LBound()));
-            if (prepared) {
-                const Prepared& p = elements_[static_cast<size_t>(i + kAhead - lbound)];
-                if (p.spanBegin < p.spanEnd) {
-                    const Span& sp = spans_[p.spanBegin];
-                    __builtin_prefetch(&sp);
-                    __builtin_prefetch(colours_.data() + 3 * sp.src);
-                    if (sp.dst < buffer.SizeImage())
-                        __builtin_prefetch(buffer.Bits() + sp.dst, 1);
-                }
-            }
         }
-        CompositeElement(buffer, data, static_cast<int32_t>(i), frame, switches, flows);
+        const PlayElement& e = all[slot];
+        const Prepared& p = elements_[slot];
+        Op& op = ops_[slot];
+        if (!p.fast || p.zuType != e.ZuType || p.pixelCount != e.Pixels.Size())
+            op.draw = Draw::Plain;
+        else
+            op = resolve(e, p, frame, switches, flows);
+        if (op.draw == Draw::Plain || (op.draw != Draw::Nothing && !p.banded))
+            wholes_.push_back(static_cast<uint32_t>(slot));
+    }
+
+    // The elements between two drawn whole, band by band; then the second of
+    // them, whole.
+    uint8_t* bits = buffer.Bits();
+    const size_t bands = bandStart_.size() - 1;
+    bandAt_.assign(bandStart_.begin(), bandStart_.end() - 1);
+    if (wholes_.empty() && bands > 1 && workers_) {
+        workers_->Run(bands, [&](size_t b) {
+            uint32_t at = bandStart_[b];
+            composeBand(bits, b, at, begin, end);
+        });
+        return;
+    }
+    wholes_.push_back(static_cast<uint32_t>(end));
+    for (const uint32_t whole : wholes_) {
+        for (size_t b = 0; b < bands; ++b)
+            composeBand(bits, b, bandAt_[b], begin, whole);
+        if (whole == end)
+            break;
+        if (ops_[whole].draw == Draw::Plain)
+            ::CompositeElement(buffer, all[whole], frame, switches, flows);
+        else
+            draw(bits, ops_[whole], elements_[whole], elements_[whole].spanBegin, 0, UINT64_MAX);
+    }
+}
+
+void FrameCompositor::composeBand(uint8_t* bits, size_t b, uint32_t& at, size_t begin, size_t whole) const
+{
+    constexpr uint32_t kAhead = 8;
+    const uint64_t lo = uint64_t(b) * bandBytes_;
+    const uint64_t hi = lo + bandBytes_;
+    const uint32_t stop = bandStart_[b + 1];
+    for (; at < stop && bandEntries_[at].slot < whole; ++at) {
+        // Tubes lie apart in memory: fetch the spans and colours of later
+        // ones while this one is drawn.
+        if (at + kAhead < stop) {
+            __builtin_prefetch(colours_.data() + 3 * spans_[bandEntries_[at + kAhead].span].src);
+            if (at + 2 * kAhead < stop)
+                __builtin_prefetch(spans_.data() + bandEntries_[at + 2 * kAhead].span);
+        }
+        const BandEntry& entry = bandEntries_[at];
+        if (entry.slot < begin)
+            continue;
+        const Op& op = ops_[entry.slot];
+        if (op.draw != Draw::Plain)
+            draw(bits, op, elements_[entry.slot], entry.span, lo, hi);
     }
 }
 
@@ -542,116 +737,126 @@ void FrameCompositor::CompositeElement(FrameBuffer& buffer, const PlayDataRecord
         return;
     const PlayElement& e = data.Elements(i);
     const int64_t slot = int64_t(i) - lbound_;
-    const bool current = IsPrepared() && buffer.Width() == width_ && buffer.Height() == height_
-        && data.Width == width_ && data.Height == height_ && data.Elements.LBound() == lbound_
-        && data.Elements.Size() == elements_.size() && slot >= 0;
-    if (current) {
+    if (currentFor(buffer, data) && slot >= 0) {
         const Prepared& p = elements_[static_cast<size_t>(slot)];
         if (p.fast && p.zuType == e.ZuType && p.pixelCount == e.Pixels.Size()) {
-            compositeFast(buffer.Bits(), e, p, frame, switches, flows);
+            draw(buffer.Bits(), resolve(e, p, frame, switches, flows), p, p.spanBegin, 0, UINT64_MAX);
             return;
         }
     }
     ::CompositeElement(buffer, e, frame, switches, flows);
 }
 
-void FrameCompositor::compositeFast(uint8_t* bits, const PlayElement& e, const Prepared& p, int32_t frame,
-                                    const CompositeSwitches& switches, const FlowLineGroups& flows) const
+FrameCompositor::Op FrameCompositor::resolve(const PlayElement& e, const Prepared& p, int32_t frame,
+                                             const CompositeSwitches& switches,
+                                             const FlowLineGroups& flows) const
 {
     using namespace PlayZuType;
-    if (p.spanBegin == p.spanEnd)
-        return;
-    if (e.ZuType == FlowStrip && !flows.Shown(e.Zu))
-        return;
+    Op op;
+    if (p.spanBegin == p.spanEnd || (e.ZuType == FlowStrip && !flows.Shown(e.Zu)))
+        return op;
     const FrameValues fv = ElementFrameValues(e, frame);
     const bool blend = switches.LayerBlend;
-    const uint32_t level = fv.LevelByte;
-    const Span* s = spans_.data() + p.spanBegin;
-    const Span* end = spans_.data() + p.spanEnd;
-    const uint8_t* colours = colours_.data();
-    // The span's aux bytes (full-colour and transparent elements only).
-    auto auxOf = [&](const Span* sp) { return aux_.data() + (static_cast<int64_t>(sp->src) + p.auxShift); };
-
-    auto copy = [&](bool withBlend) {
-        for (; s != end; ++s) {
-            if (withBlend)
-                copyColours<true>(bits + s->dst, colours + 3 * s->src, s->len);
-            else
-                copyColours<false>(bits + s->dst, colours + 3 * s->src, s->len);
-        }
-    };
-    auto scaled = [&](bool withBlend) {
-        for (; s != end; ++s) {
-            if (withBlend)
-                scaledColours<true>(bits + s->dst, colours + 3 * s->src, s->len, level);
-            else
-                scaledColours<false>(bits + s->dst, colours + 3 * s->src, s->len, level);
-        }
-    };
-    auto zero = [&] {
-        for (; s != end; ++s)
-            std::memset(bits + s->dst, 0, s->len);
-    };
-
+    op.level = fv.LevelByte;
+    op.b = fv.B;
+    op.g = fv.G;
+    op.r = fv.R;
+    const Draw copy = blend ? Draw::CopyBlend : Draw::Copy;
     switch (e.ZuType) {
     case SingleColor:
-        if (level == 255)
-            copy(blend);
-        else if (level == 0) {
-            if (!blend)
-                zero();
-        } else
-            scaled(blend);
-        return;
-    case Masking:
-        if (level == 255)
-            copy(false);
-        else if (level == 0)
-            zero();
+        if (op.level == 255)
+            op.draw = copy;
+        else if (op.level == 0)
+            op.draw = blend ? Draw::Nothing : Draw::Zero;
         else
-            scaled(false);
-        return;
+            op.draw = blend ? Draw::ScaledBlend : Draw::Scaled;
+        break;
+    case Masking:
+        op.draw = op.level == 255 ? Draw::Copy : op.level == 0 ? Draw::Zero : Draw::Scaled;
+        break;
     case AlwaysOn:
     case FlowStrip:
-        copy(blend);
-        return;
+        op.draw = copy;
+        break;
     case Matte:
-        copy(false);
+        op.draw = Draw::Copy;
+        break;
+    case FullColor:
+        if (fv.Frameless)
+            op.draw = copy;
+        else if (switches.HighQuality)
+            op.draw = blend ? Draw::LevelledBlend : Draw::Levelled;
+        else if (blend)
+            op.draw = (fv.R | fv.G | fv.B) ? Draw::FillBlend : Draw::Nothing;
+        else
+            op.draw = Draw::Fill;
+        break;
+    case Transparent:
+        op.draw = op.level == 255 ? Draw::TransparentFull : Draw::TransparentScaled;
+        break;
+    default:
+        break;
+    }
+    return op;
+}
+
+void FrameCompositor::draw(uint8_t* bits, const Op& op, const Prepared& p, uint32_t span, uint64_t lo,
+                           uint64_t hi) const
+{
+    if (op.draw == Draw::Nothing || op.draw == Draw::Plain)
         return;
-    case FullColor: {
-        if (fv.Frameless) {
-            copy(blend);
+    uint8_t pattern[48];
+    makePattern(pattern, op.b, op.g, op.r);
+    const uint8_t* colours = colours_.data();
+    const Span* end = spans_.data() + p.spanEnd;
+    for (const Span* s = spans_.data() + span; s != end && s->dst < hi; ++s) {
+        const uint64_t from = std::max<uint64_t>(s->dst, lo);
+        const uint64_t to = std::min<uint64_t>(uint64_t(s->dst) + s->len, hi);
+        if (from >= to)
+            continue;
+        // A band starts on a row, so on a pixel of every span it cuts.
+        const uint32_t skip = static_cast<uint32_t>(from - s->dst);
+        const uint32_t len = static_cast<uint32_t>(to - from);
+        uint8_t* dst = bits + from;
+        const uint8_t* src = colours + 3 * s->src + skip;
+        auto aux = [&] { return aux_.data() + (static_cast<int64_t>(s->src) + p.auxShift + skip / 3); };
+        switch (op.draw) {
+        case Draw::Copy:
+            copyColours<false>(dst, src, len);
+            break;
+        case Draw::CopyBlend:
+            copyColours<true>(dst, src, len);
+            break;
+        case Draw::Scaled:
+            scaledColours<false>(dst, src, len, op.level);
+            break;
+        case Draw::ScaledBlend:
+            scaledColours<true>(dst, src, len, op.level);
+            break;
+        case Draw::Zero:
+            std::memset(dst, 0, len);
+            break;
+        case Draw::Levelled:
+            levelledColour<false>(dst, aux(), len, pattern);
+            break;
+        case Draw::LevelledBlend:
+            levelledColour<true>(dst, aux(), len, pattern);
+            break;
+        case Draw::Fill:
+            fillColour<false>(dst, len, pattern);
+            break;
+        case Draw::FillBlend:
+            fillColour<true>(dst, len, pattern);
+            break;
+        case Draw::TransparentFull:
+            transparentFull(dst, src, aux(), len);
+            break;
+        case Draw::TransparentScaled:
+            transparentScaled(dst, src, aux(), len, op.level);
+            break;
+        case Draw::Nothing:
+        case Draw::Plain:
             return;
         }
-        uint8_t pattern[48];
-        makePattern(pattern, fv.B, fv.G, fv.R);
-        if (switches.HighQuality) {
-            for (; s != end; ++s) {
-                if (blend)
-                    levelledColour<true>(bits + s->dst, auxOf(s), s->len, pattern);
-                else
-                    levelledColour<false>(bits + s->dst, auxOf(s), s->len, pattern);
-            }
-        } else if (blend) {
-            if (fv.R | fv.G | fv.B)
-                for (; s != end; ++s)
-                    fillColour<true>(bits + s->dst, s->len, pattern);
-        } else {
-            for (; s != end; ++s)
-                fillColour<false>(bits + s->dst, s->len, pattern);
-        }
-        return;
-    }
-    case Transparent:
-        if (level == 255) {
-            for (; s != end; ++s)
-                transparentFull(bits + s->dst, colours + 3 * s->src, auxOf(s), s->len);
-        } else {
-            for (; s != end; ++s)
-                transparentScaled(bits + s->dst, colours + 3 * s->src, auxOf(s), s->len, level);
-        }
-        return;
-    default:
-        return;
     }
 }

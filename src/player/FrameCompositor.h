@@ -11,7 +11,15 @@
 //   LevelProducts for every level byte and colour byte.
 // Elements that reach outside the picture, whose levels are not those of a
 // byte, or that changed since Prepare are composed by the plain rules.
+//
+// A whole frame of a large show is composed in horizontal bands, one band a
+// thread at once: in its band every element in turn, in play order, draws
+// its spans that lie in the band, so every pixel still sees the elements in
+// play order. An element drawn by the plain rules, or whose spans overlap,
+// is drawn whole between the bands of the elements before it and those
+// after it (the frame is then composed on one thread).
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "player/FrameBuffer.h"
@@ -20,6 +28,15 @@
 
 class FrameCompositor {
 public:
+    FrameCompositor();
+    ~FrameCompositor();
+    FrameCompositor(const FrameCompositor&) = delete;
+    FrameCompositor& operator=(const FrameCompositor&) = delete;
+
+    // The number of bands, and of threads, a frame is composed in from the
+    // next Prepare on; 0 (the default): as many as the processor has, at
+    // most four, for shows of many pixels, else one.
+    void SetBands(int bands) { bandsAsked_ = bands; }
     // Precomputes every element of data for its picture size. Prepare again
     // after a new capture (new pixels or picture size); new frame colours,
     // layer blending and output quality need nothing. A compositor prepared
@@ -30,7 +47,7 @@ public:
     // player prepares only when this is false, so a second Play of the same
     // capture starts at once.
     bool PreparedFor(const PlayDataRecord& data) const;
-    // Forgets the preparation and releases its storage.
+    // Forgets the preparation and releases its storage and threads.
     void Clear();
     bool IsPrepared() const { return width_ > 0; }
 
@@ -38,7 +55,8 @@ public:
     // size), as CompositeElement of FrameRules does.
     void CompositeElement(FrameBuffer& buffer, const PlayDataRecord& data, int32_t i, int32_t frame,
                           const CompositeSwitches& switches, const FlowLineGroups& flows) const;
-    // Composes elements 1..n in order.
+    // Composes elements 1..n in order. Not for two threads at once (it keeps
+    // the frame's element values in scratch storage).
     void CompositeFrame(FrameBuffer& buffer, const PlayDataRecord& data, int32_t frame,
                         const FlowLineGroups& flows) const;
 
@@ -46,6 +64,7 @@ public:
     // benchmarks).
     size_t FastElementCount() const;
     size_t SpanCount() const { return spans_.size(); }
+    size_t BandCount() const { return bandStart_.empty() ? 0 : bandStart_.size() - 1; }
 
 private:
     struct Span {
@@ -61,10 +80,45 @@ private:
         uint32_t spanBegin = 0;
         uint32_t spanEnd = 0;
         int64_t auxShift = 0;  // aux_ index = pixel index + auxShift
+        bool banded = false;   // spans in rising order, none overlapping
     };
+    // The first span of element slot that reaches into a band.
+    struct BandEntry {
+        uint32_t slot;
+        uint32_t span;
+    };
+    // What an element draws at one frame, with its frame values.
+    enum class Draw : uint8_t {
+        Nothing,
+        Plain,  // by the plain rules: the element changed since Prepare
+        Copy,
+        CopyBlend,
+        Scaled,
+        ScaledBlend,
+        Zero,
+        Levelled,
+        LevelledBlend,
+        Fill,
+        FillBlend,
+        TransparentFull,
+        TransparentScaled,
+    };
+    struct Op {
+        Draw draw = Draw::Nothing;
+        uint8_t level = 255;
+        uint8_t b = 0, g = 0, r = 0;
+    };
+    class Workers;
     void prepareElement(const PlayElement& e, Prepared& out);
-    void compositeFast(uint8_t* bits, const PlayElement& e, const Prepared& p, int32_t frame,
-                       const CompositeSwitches& switches, const FlowLineGroups& flows) const;
+    void prepareBands(size_t pixels);
+    // Draws band b's entries from at on, up to element slot whole.
+    void composeBand(uint8_t* bits, size_t b, uint32_t& at, size_t begin, size_t whole) const;
+    bool currentFor(const FrameBuffer& buffer, const PlayDataRecord& data) const;
+    Op resolve(const PlayElement& e, const Prepared& p, int32_t frame, const CompositeSwitches& switches,
+               const FlowLineGroups& flows) const;
+    // Draws the spans of p from span on that lie in bytes [lo, hi) of the
+    // buffer.
+    void draw(uint8_t* bits, const Op& op, const Prepared& p, uint32_t span, uint64_t lo, uint64_t hi) const;
 
     int32_t width_ = 0;
     int32_t height_ = 0;
@@ -75,6 +129,15 @@ private:
     std::vector<Span> spans_;
     std::vector<uint8_t> colours_;
     std::vector<uint8_t> aux_;  // a byte a pixel
+    int bandsAsked_ = 0;
+    std::unique_ptr<Workers> workers_;
+    uint32_t bandBytes_ = 0;
+    std::vector<uint32_t> bandStart_;  // band b's entries: [bandStart_[b], bandStart_[b + 1])
+    std::vector<BandEntry> bandEntries_;  // in play order within each band
+    // Scratch of CompositeFrame.
+    mutable std::vector<Op> ops_;
+    mutable std::vector<uint32_t> wholes_;
+    mutable std::vector<uint32_t> bandAt_;
     // Scratch of Prepare, kept for the next preparation.
     std::vector<uint32_t> order_;
     std::vector<uint8_t> levels_;

@@ -140,15 +140,11 @@ void zlAniNewPlayClass::frameStep()
         frame.CopyFrom(background_);
     const FlowLineGroups flows = FlowLineGroups::FromProject(MainData());
     const int32_t zen = PlayPos();
-    if (data.Elements.Dims() == 1) {
-        for (int64_t i = std::max<int64_t>(1, data.Elements.LBound()); i <= data.Elements.UBound(); ++i) {
-            compositor_.CompositeElement(frame, data, static_cast<int32_t>(i), zen, switches, flows);
-            if (IsStop) {
-                // The frame being composed is not shown.
-                finish();
-                return;
-            }
-        }
+    compositor_.CompositeFrame(frame, data, zen, flows);
+    if (IsStop) {
+        // The frame being composed is not shown.
+        finish();
+        return;
     }
 
     if (!showFrame()) {

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <functional>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -544,7 +545,9 @@ TEST(FrameRules, CompositorMatchesThePlainRulesForFullFramePictures)
 // and tubes that overlap them and one another, at picture sizes with and
 // without row padding, full and faded levels, with and without layer
 // blending; by whole frames and element by element; and after an element
-// changed under the preparation.
+// changed under the preparation. Each in one band, and in three and four
+// bands composed at once, with and without elements drawn whole between
+// the bands (a place taken twice, a pixel outside).
 TEST(FrameRules, CompositorMatchesThePlainRulesForWholeFramePicturesAmongTubes)
 {
     std::mt19937 rng(53);
@@ -552,104 +555,108 @@ TEST(FrameRules, CompositorMatchesThePlainRulesForWholeFramePicturesAmongTubes)
     struct Scene {
         int32_t width;
         int32_t height;
-        const char* layout;  // P: whole-frame picture, t: tube, o: tube reaching outside
+        const char* layout;  // P: whole-frame picture, t: tube, d: tube taking a place twice, o: tube reaching outside
     };
     const Scene scenes[] = {
         {37, 11, "PtttttttttP"},  // rows padded
         {32, 9, "tPttttPtttt"},   // rows not padded: one span
-        {29, 7, "PtttPtPttPP"},
+        {29, 7, "PtdtPtPtdPP"},
         {33, 8, "PttottP"},       // a tube that reaches out
         {20, 6, "PP"},
+        {3, 2, "tPtP"},           // fewer rows than bands
     };
     for (const Scene& sc : scenes) {
-        SCOPED_TRACE(sc.layout);
-        PlayDataRecord d;
-        d.Width = sc.width;
-        d.Height = sc.height;
-        const int32_t n = static_cast<int32_t>(std::strlen(sc.layout));
-        d.ElementCount = n;
-        d.Elements.ReDim(0, n);
-        const int32_t tubeTypes[] = {PlayZuType::SingleColor, PlayZuType::FullColor, PlayZuType::AlwaysOn,
-                                     PlayZuType::Transparent, PlayZuType::Masking, PlayZuType::Matte,
-                                     PlayZuType::FlowStrip};
-        for (int32_t i = 1; i <= n; ++i) {
-            PlayElement& e = d.Elements(i);
-            const char kind = sc.layout[i - 1];
-            e.Zu = pick(1, 3);
-            e.Colors.ReDim(0, 3);
-            for (int32_t f = 1; f <= 3; ++f)
-                e.Colors(f) = f == 1 ? PlayFrameColor::FromColor(255) : frameColor({pick(0, 255), pick(0, 255), pick(0, 255)});
-            std::vector<PlayPixel> list;
-            if (kind == 'P') {
-                e.ZuType = PlayZuType::Transparent;
-                for (int32_t x = 1; x <= d.Width; ++x)  // column by column, as captured
-                    for (int32_t y = 1; y <= d.Height; ++y) {
-                        const int level = pick(0, 3) == 0 ? pick(221, 255) : pick(0, 255);
-                        list.push_back(pix(x, y, {level, pick(0, level), pick(0, level)}, level / 255.0f));
-                    }
-            } else {
-                e.ZuType = tubeTypes[pick(0, 6)];
-                const bool down = pick(0, 1);
-                const int len = pick(1, 12);
-                const int x0 = pick(1, d.Width);
-                const int y0 = pick(1, d.Height);
-                for (int k = 0; k < len; ++k)
-                    for (int t = 0; t < 2; ++t) {
-                        int x = down ? x0 + t : x0 + k;
-                        int y = down ? y0 + k : y0 + t;
-                        x = 1 + (x - 1) % d.Width;
-                        y = 1 + (y - 1) % d.Height;
-                        list.push_back(pix(x, y, {pick(0, 255), pick(0, 255), pick(0, 255)}, pick(0, 255) / 255.0f));
-                    }
-                if (pick(0, 2) == 0)  // a place taken twice
-                    list.push_back(list[static_cast<size_t>(pick(0, int(list.size()) - 1))]);
-                if (kind == 'o')
-                    list.push_back(pix(d.Width + 1, 1, {1, 2, 3}, 1.0f));
+        for (const int bands : {1, 3, 4}) {
+            SCOPED_TRACE(std::string(sc.layout) + " in " + std::to_string(bands) + " bands");
+            PlayDataRecord d;
+            d.Width = sc.width;
+            d.Height = sc.height;
+            const int32_t n = static_cast<int32_t>(std::strlen(sc.layout));
+            d.ElementCount = n;
+            d.Elements.ReDim(0, n);
+            const int32_t tubeTypes[] = {PlayZuType::SingleColor, PlayZuType::FullColor, PlayZuType::AlwaysOn,
+                                         PlayZuType::Transparent, PlayZuType::Masking, PlayZuType::Matte,
+                                         PlayZuType::FlowStrip};
+            for (int32_t i = 1; i <= n; ++i) {
+                PlayElement& e = d.Elements(i);
+                const char kind = sc.layout[i - 1];
+                e.Zu = pick(1, 3);
+                e.Colors.ReDim(0, 3);
+                for (int32_t f = 1; f <= 3; ++f)
+                    e.Colors(f) = f == 1 ? PlayFrameColor::FromColor(255) : frameColor({pick(0, 255), pick(0, 255), pick(0, 255)});
+                std::vector<PlayPixel> list;
+                if (kind == 'P') {
+                    e.ZuType = PlayZuType::Transparent;
+                    for (int32_t x = 1; x <= d.Width; ++x)  // column by column, as captured
+                        for (int32_t y = 1; y <= d.Height; ++y) {
+                            const int level = pick(0, 3) == 0 ? pick(221, 255) : pick(0, 255);
+                            list.push_back(pix(x, y, {level, pick(0, level), pick(0, level)}, level / 255.0f));
+                        }
+                } else {
+                    e.ZuType = tubeTypes[pick(0, 6)];
+                    const bool down = pick(0, 1);
+                    const int len = pick(1, 12);
+                    const int x0 = pick(1, d.Width);
+                    const int y0 = pick(1, d.Height);
+                    for (int k = 0; k < len; ++k)
+                        for (int t = 0; t < 2; ++t) {
+                            int x = down ? x0 + t : x0 + k;
+                            int y = down ? y0 + k : y0 + t;
+                            x = 1 + (x - 1) % d.Width;
+                            y = 1 + (y - 1) % d.Height;
+                            list.push_back(pix(x, y, {pick(0, 255), pick(0, 255), pick(0, 255)}, pick(0, 255) / 255.0f));
+                        }
+                    if (kind == 'd')  // a place taken twice
+                        list.push_back(list[static_cast<size_t>(pick(0, int(list.size()) - 1))]);
+                    if (kind == 'o')
+                        list.push_back(pix(d.Width + 1, 1, {1, 2, 3}, 1.0f));
+                }
+                e.Pixels.ReDim(0, static_cast<int32_t>(list.size()));
+                for (size_t j = 0; j < list.size(); ++j)
+                    e.Pixels(static_cast<int64_t>(j) + 1) = list[j];
             }
-            e.Pixels.ReDim(0, static_cast<int32_t>(list.size()));
-            for (size_t j = 0; j < list.size(); ++j)
-                e.Pixels(static_cast<int64_t>(j) + 1) = list[j];
-        }
-        FrameCompositor fast;
-        fast.Prepare(d);
-        FlowLineGroups flows;
-        flows.Set(1, true);
-        for (int mode = 0; mode < 4; ++mode) {
-            d.LayerBlend = (mode & 1) ? -1 : 0;
-            d.OutputQuality = (mode & 2) ? 1 : 0;
-            const CompositeSwitches sw = CompositeSwitches::Of(d);
+            FrameCompositor fast;
+            fast.SetBands(bands);
+            fast.Prepare(d);
+            FlowLineGroups flows;
+            flows.Set(1, true);
+            for (int mode = 0; mode < 4; ++mode) {
+                d.LayerBlend = (mode & 1) ? -1 : 0;
+                d.OutputQuality = (mode & 2) ? 1 : 0;
+                const CompositeSwitches sw = CompositeSwitches::Of(d);
+                FrameBuffer plain;
+                ASSERT_TRUE(plain.Create(d.Width, d.Height));
+                for (size_t b = 0; b < plain.SizeImage(); ++b)
+                    plain.Bits()[b] = static_cast<uint8_t>(pick(0, 255));
+                FrameBuffer whole = plain;
+                FrameBuffer single = plain;
+                for (int32_t f = 0; f <= 3; ++f) {
+                    for (int32_t i = 1; i <= n; ++i) {
+                        CompositeElement(plain, d.Elements(i), f, sw, flows);
+                        fast.CompositeElement(single, d, i, f, sw, flows);
+                    }
+                    fast.CompositeFrame(whole, d, f, flows);
+                    ASSERT_EQ(whole, plain) << "mode " << mode << " frame " << f;
+                    ASSERT_EQ(single, plain) << "element by element, mode " << mode << " frame " << f;
+                }
+            }
+            // An element changed under the preparation: composed by the plain
+            // rules, the others as prepared.
+            for (int32_t i = 2; i < n; ++i)
+                if (sc.layout[i - 1] != 'P') {
+                    d.Elements(i).Pixels.ReDim(0, d.Elements(i).Pixels.UBound() + 1);
+                    d.Elements(i).Pixels(d.Elements(i).Pixels.UBound()) = pix(1, 1, {9, 8, 7}, 1.0f);
+                    break;
+                }
             FrameBuffer plain;
             ASSERT_TRUE(plain.Create(d.Width, d.Height));
             for (size_t b = 0; b < plain.SizeImage(); ++b)
                 plain.Bits()[b] = static_cast<uint8_t>(pick(0, 255));
             FrameBuffer whole = plain;
-            FrameBuffer single = plain;
-            for (int32_t f = 0; f <= 3; ++f) {
-                for (int32_t i = 1; i <= n; ++i) {
-                    CompositeElement(plain, d.Elements(i), f, sw, flows);
-                    fast.CompositeElement(single, d, i, f, sw, flows);
-                }
-                fast.CompositeFrame(whole, d, f, flows);
-                ASSERT_EQ(whole, plain) << "mode " << mode << " frame " << f;
-                ASSERT_EQ(single, plain) << "element by element, mode " << mode << " frame " << f;
-            }
+            for (int32_t i = 1; i <= n; ++i)
+                CompositeElement(plain, d.Elements(i), 2, CompositeSwitches::Of(d), flows);
+            fast.CompositeFrame(whole, d, 2, flows);
+            EXPECT_EQ(whole, plain) << "after a change";
         }
-        // An element changed under the preparation: composed by the plain
-        // rules, the others as prepared.
-        for (int32_t i = 2; i < n; ++i)
-            if (sc.layout[i - 1] != 'P') {
-                d.Elements(i).Pixels.ReDim(0, d.Elements(i).Pixels.UBound() + 1);
-                d.Elements(i).Pixels(d.Elements(i).Pixels.UBound()) = pix(1, 1, {9, 8, 7}, 1.0f);
-                break;
-            }
-        FrameBuffer plain;
-        ASSERT_TRUE(plain.Create(d.Width, d.Height));
-        for (size_t b = 0; b < plain.SizeImage(); ++b)
-            plain.Bits()[b] = static_cast<uint8_t>(pick(0, 255));
-        FrameBuffer whole = plain;
-        for (int32_t i = 1; i <= n; ++i)
-            CompositeElement(plain, d.Elements(i), 2, CompositeSwitches::Of(d), flows);
-        fast.CompositeFrame(whole, d, 2, flows);
-        EXPECT_EQ(whole, plain) << "after a change";
     }
 }
