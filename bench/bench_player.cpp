@@ -6,7 +6,8 @@
 //   memory that is not in the cache (goal: at most 3); x_memcpy_hot is over
 //   a memcpy repeated on one pair of buffers (cache-hot). The frame is
 //   composed in as many bands at once as the player uses (counter bands; up
-//   to four threads), and for comparison in one band on one thread.
+//   to four threads), and for comparison in two bands (a two-core machine)
+//   and in one band on one thread.
 // - Play start of that show: the first Play of a player, and a later one
 //   (goal: at most 20 ms).
 // - Writing and reading a play-data file of about 100 MB.
@@ -372,6 +373,8 @@ BENCHMARK(BM_ComposeFrame)
     ->Args({1, 0, 0})
     ->Args({0, 1, 0})
     ->Args({1, 1, 0})
+    ->Args({0, 0, 2})
+    ->Args({1, 1, 2})
     ->Args({0, 0, 1})
     ->Args({1, 1, 1})
     ->Unit(benchmark::kMillisecond);

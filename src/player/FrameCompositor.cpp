@@ -349,7 +349,6 @@ public:
     // have ended.
     void Run(size_t n, const std::function<void(size_t)>& job)
     {
-        n = std::min(n, Count());
         {
             const std::lock_guard lock(mutex_);
             job_ = &job;
@@ -686,7 +685,7 @@ void FrameCompositor::CompositeFrame(FrameBuffer& buffer, const PlayDataRecord& 
     uint8_t* bits = buffer.Bits();
     const size_t bands = bandStart_.size() - 1;
     bandAt_.assign(bandStart_.begin(), bandStart_.end() - 1);
-    if (wholes_.empty() && bands > 1 && workers_) {
+    if (wholes_.empty() && bands > 1 && workers_ && bands <= workers_->Count()) {
         workers_->Run(bands, [&](size_t b) {
             uint32_t at = bandStart_[b];
             composeBand(bits, b, at, begin, end);
@@ -806,7 +805,9 @@ void FrameCompositor::draw(uint8_t* bits, const Op& op, const Prepared& p, uint3
     if (op.draw == Draw::Nothing || op.draw == Draw::Plain)
         return;
     uint8_t pattern[48];
-    makePattern(pattern, op.b, op.g, op.r);
+    if (op.draw == Draw::Levelled || op.draw == Draw::LevelledBlend || op.draw == Draw::Fill
+        || op.draw == Draw::FillBlend)
+        makePattern(pattern, op.b, op.g, op.r);
     const uint8_t* colours = colours_.data();
     const Span* end = spans_.data() + p.spanEnd;
     for (const Span* s = spans_.data() + span; s != end && s->dst < hi; ++s) {
