@@ -684,7 +684,6 @@ void FrameCompositor::CompositeFrame(FrameBuffer& buffer, const PlayDataRecord& 
     // them, whole.
     uint8_t* bits = buffer.Bits();
     const size_t bands = bandStart_.size() - 1;
-    bandAt_.assign(bandStart_.begin(), bandStart_.end() - 1);
     if (wholes_.empty() && bands > 1 && workers_ && bands <= workers_->Count()) {
         workers_->Run(bands, [&](size_t b) {
             uint32_t at = bandStart_[b];
@@ -692,6 +691,7 @@ void FrameCompositor::CompositeFrame(FrameBuffer& buffer, const PlayDataRecord& 
         });
         return;
     }
+    bandAt_.assign(bandStart_.begin(), bandStart_.end() - 1);
     wholes_.push_back(static_cast<uint32_t>(end));
     for (const uint32_t whole : wholes_) {
         for (size_t b = 0; b < bands; ++b)

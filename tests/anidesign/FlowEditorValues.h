@@ -5,13 +5,14 @@
 // starts from the values the program starts with.
 inline void StartFlowEditorValues()
 {
+    const FlowEditorModel first;
     FlowEditorModel& m = FlowEditor();
-    m.FlowType = 1;
-    m.Speed = 2;
-    m.Color = 0xFFFF;
-    m.LampWidth = 3;
-    m.Spacing = 20;
-    m.Ways = 3;
-    m.Diameter = 3;
-    m.ShowLines = 0;
+    m.FlowType = first.FlowType;
+    m.Speed = first.Speed;
+    m.Color = first.Color;
+    m.LampWidth = first.LampWidth;
+    m.Spacing = first.Spacing;
+    m.Ways = first.Ways;
+    m.Diameter = first.Diameter;
+    m.ShowLines = first.ShowLines;
 }

@@ -239,6 +239,9 @@ private:
     // ---- FrmAniCustomPreview.cpp
     void BuildPreview();
     void ShrinkForPreview();
+    // The toolbar's Play, Pause and Stop, the menus and the play strip as
+    // while the clip plays (playing) or not; the preview unpaused.
+    void ShowPreviewControls(bool playing);
     void PreviewFrameShown(int32_t Pos, int32_t Frames);
     // ---- FrmAniCustomStepFill.cpp
     void BuildStepFill();

@@ -80,19 +80,24 @@ void FrmAniCustom::ShowClipFrame()
 
 void FrmAniCustom::StartPreview()
 {
-    Action(QStringLiteral("Play"))->setChecked(true);
-    Action(QStringLiteral("Pause"))->setVisible(true);
-    Action(QStringLiteral("Stop"))->setVisible(true);
-    Action(QStringLiteral("Pause"))->setChecked(false);
-    for (QMenu* m : {findChild<QMenu*>(QStringLiteral("mnuFiles")), mnuPop})
-        m->menuAction()->setVisible(false);
-    preview_->Paused = false;
-    PicPlay->setVisible(true);
+    ShowPreviewControls(true);
     if (preview_->IsOn())
         return;
     ShrinkForPreview();
     PreviewRunning() = true;
     preview_->Start();
+}
+
+void FrmAniCustom::ShowPreviewControls(bool playing)
+{
+    Action(QStringLiteral("Play"))->setChecked(playing);
+    Action(QStringLiteral("Pause"))->setVisible(playing);
+    Action(QStringLiteral("Stop"))->setVisible(playing);
+    Action(QStringLiteral("Pause"))->setChecked(false);
+    for (QMenu* m : {findChild<QMenu*>(QStringLiteral("mnuFiles")), mnuPop})
+        m->menuAction()->setVisible(!playing);
+    preview_->Paused = false;
+    PicPlay->setVisible(playing);
 }
 
 void FrmAniCustom::ShrinkForPreview()
@@ -121,14 +126,7 @@ void FrmAniCustom::ShrinkForPreview()
 
 void FrmAniCustom::StopPreview()
 {
-    Action(QStringLiteral("Play"))->setChecked(false);
-    Action(QStringLiteral("Pause"))->setVisible(false);
-    Action(QStringLiteral("Stop"))->setVisible(false);
-    Action(QStringLiteral("Pause"))->setChecked(false);
-    for (QMenu* m : {findChild<QMenu*>(QStringLiteral("mnuFiles")), mnuPop})
-        m->menuAction()->setVisible(true);
-    preview_->Paused = false;
-    PicPlay->setVisible(false);
+    ShowPreviewControls(false);
     if (!preview_->IsOn() && !shrunk_)
         return;
     if (preview_->IsOn()) {
