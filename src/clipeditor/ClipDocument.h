@@ -246,10 +246,13 @@ public:
     static QString WithExtension(const QString& path, const QString& extension);
     // "保存动画片断...": the planes as a clip file.
     bool SaveClipAs(const QString& path);
-    // "将选择保存为模板...": False after the message when nothing is selected.
+    // "将选择保存为模板...": False after the message when nothing is selected,
+    // or when the selected block has no cell left in the clip (a selection
+    // made before the clip became shorter).
     bool TemplateSelectionReady();
     // The selected block as a template file, which then becomes the only
-    // fill template. False when nothing was written.
+    // fill template. False when nothing was written; a block without a cell
+    // is refused as above.
     bool SaveTemplateAs(const QString& path);
     // An opened clip written into this one from frame InsertStart on, its
     // lamps matched by MatchMode (0 scaled and blended, 1 scaled, 2 left,
@@ -276,6 +279,8 @@ private:
         int32_t a, b, c, d;
     };
     Block SelectedBlock();
+    // The cells of SelectedBlock(), 0 when it lies beyond the clip.
+    int64_t SelectedCellCount();
     bool FrameBlank(int32_t frame) const;
     // Step fill helpers (ClipDocumentStepFill.cpp).
     uint8_t* FrameRow(int plane, int32_t frame);

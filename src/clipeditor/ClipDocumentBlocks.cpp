@@ -28,6 +28,12 @@ ClipDocument::Block ClipDocument::SelectedBlock()
                  std::max(1, s.SelTop + 1), std::min(s.SelBottom, s.FrameCount)};
 }
 
+int64_t ClipDocument::SelectedCellCount()
+{
+    const Block k = SelectedBlock();
+    return static_cast<int64_t>(std::max(0, k.b - k.a + 1)) * std::max(0, k.d - k.c + 1);
+}
+
 void ClipDocument::CopyBlock(bool IsCut)
 {
     ClipEditorState& s = State;

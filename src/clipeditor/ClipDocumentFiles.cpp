@@ -52,7 +52,7 @@ bool ClipDocument::SaveClipAs(const QString& path)
 
 bool ClipDocument::TemplateSelectionReady()
 {
-    if (State.SelectionExists)
+    if (State.SelectionExists && SelectedCellCount() > 0)
         return true;
     // The box shows the program title.
     MsgBox(QStringLiteral("请选择要保存为模板的图像"), Prompts::Ok, Prompts::Icon::None, kTitle2003());
@@ -71,9 +71,12 @@ bool ClipDocument::SaveTemplateAs(const QString& chosen)
         ResetAutoTempCurrently();
         return false;
     }
-    // The selection may lie beyond a clip that has since become shorter.
+    // The selection may lie beyond a clip that has since become shorter:
+    // only its cells in the clip are cut, and with none it is refused.
+    if (!TemplateSelectionReady())
+        return false;
     const Block k = SelectedBlock();
-    const int64_t cells = static_cast<int64_t>(std::max(0, k.b - k.a + 1)) * std::max(0, k.d - k.c + 1);
+    const int64_t cells = SelectedCellCount();
     if (cells > TemplateFile::kMaxCells) {
         MsgBox(QStringLiteral("模板宽度不能大于1000!"), Prompts::Ok, Prompts::Icon::Warning, kTitle2004());
         return false;

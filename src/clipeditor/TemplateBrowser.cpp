@@ -20,6 +20,12 @@ const QString kShippedRefused = QStringLiteral("系统自带的文件不能删�
 // A listed name is its file name less this many characters.
 constexpr int kListedExtensionChars = 4;
 
+// A template that goes into the strip: a name and at least one cell.
+bool Layable(const TemplateRecord& t)
+{
+    return !t.Name.isEmpty() && CellsBound(t.Cells) >= 1;
+}
+
 QStringList SortedEntries(const QString& folder, QDir::Filters filters)
 {
     if (folder.isEmpty())
@@ -84,19 +90,21 @@ bool TemplateBrowser::IsShipped(const QString& path)
 bool TemplateBrowser::Reload()
 {
     TemplateBrowserState& s = State;
-    // Read into a fresh list, swapped in only when every file was read.
     DynArray<TemplateRecord> read;
     read.ReDim(0, 0);
     int32_t m = 0;
+    bool every = true;
     for (const QString& key : s.ChosenTemplates) {
         const QString path = PathOf(key);
         if (TitleChanged)
             TitleChanged(path);
         if (path.isEmpty())
             continue;
-        std::optional<TemplateRecord> t = TemplateFile::Read(path);
-        if (!t || t->Name.isEmpty() || CellsBound(t->Cells) < 1)
-            return false;
+        std::optional<TemplateRecord> t = TemplateFile::Load(path);
+        if (!t || !Layable(*t)) {
+            every = false;
+            continue;
+        }
         LoadedTemplate() = *t;
         read.ReDimPreserve(0, ++m);
         read(m).Cells = std::move(t->Cells);
@@ -104,18 +112,19 @@ bool TemplateBrowser::Reload()
     s.BrowserTemplates = std::move(read);
     s.StripReady = true;
     BuildStrip();
-    return true;
+    return every;
 }
 
 bool TemplateBrowser::Add(const QString& key)
 {
     if (key.isEmpty())
         return false;
+    const std::optional<TemplateRecord> t = TemplateFile::Read(PathOf(key));
+    if (!t || !Layable(*t))
+        return false;
     State.ChosenTemplates.append(key);
-    if (Reload())
-        return true;
-    State.ChosenTemplates.removeLast();
-    return false;
+    Reload();
+    return true;
 }
 
 bool TemplateBrowser::RemoveLast()

@@ -55,12 +55,15 @@ public:
     static bool IsShipped(const QString& path);
 
     // ---- the choice (template use)
-    // Reads the chosen files in order; stops at the first one that cannot
-    // be read or has no name or no cells, and then leaves the strip as it
-    // was (false). Otherwise the strip is rebuilt.
+    // Reads the chosen files in order and rebuilds the strip of those that
+    // can be laid. A file that cannot be read, or has no name or no cells
+    // (damaged, deleted, or saved over since it was chosen), is passed over
+    // without a word and stays in the choice: the files after it are laid
+    // all the same. True when every chosen file was laid.
     bool Reload();
-    // Appends the file to the choice and reloads; when the file cannot be
-    // read the choice is left as it was (false).
+    // Appends the file to the choice and reloads; a file that cannot be
+    // read ("打开文件失败!") or has no name or no cells is not chosen, and the
+    // choice is left as it was (false).
     bool Add(const QString& key);
     // Removes the last chosen file and reloads; false when none was chosen.
     bool RemoveLast();

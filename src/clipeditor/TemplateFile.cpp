@@ -36,7 +36,7 @@ TemplateRecord TemplateFile::Decode(const QByteArray& bytes)
     return t;
 }
 
-std::optional<TemplateRecord> TemplateFile::Read(const QString& path)
+std::optional<TemplateRecord> TemplateFile::Load(const QString& path)
 {
     try {
         if (const std::optional<QByteArray> bytes = WholeFile::Read(path))
@@ -44,8 +44,15 @@ std::optional<TemplateRecord> TemplateFile::Read(const QString& path)
     } catch (const std::exception&) {
         // Not a template file (RecordError), or no memory for it.
     }
-    ClipFileMessages::OpenFailed();
     return std::nullopt;
+}
+
+std::optional<TemplateRecord> TemplateFile::Read(const QString& path)
+{
+    std::optional<TemplateRecord> t = Load(path);
+    if (!t)
+        ClipFileMessages::OpenFailed();
+    return t;
 }
 
 bool TemplateFile::Write(const QString& path, const TemplateRecord& t)

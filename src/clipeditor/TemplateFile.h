@@ -21,6 +21,8 @@ public:
     static TemplateRecord Decode(const QByteArray& bytes);
     // The file's template; on failure "打开文件失败!" and nothing.
     static std::optional<TemplateRecord> Read(const QString& path);
+    // As Read, without a word on failure.
+    static std::optional<TemplateRecord> Load(const QString& path);
     // Writes the template; on failure "保存文件失败!", the old file whole, false.
     static bool Write(const QString& path, const TemplateRecord& t);
 };

@@ -75,14 +75,15 @@ private:
 
 int32_t zlFilesClass::CheckVersionAndUpgrade(const QString& path)
 {
+    // A file that cannot be opened is neither kind: it fails here, before
+    // the upgrade hands it to the canvas.
     QFile f(path);
-    if (f.open(QIODevice::ReadOnly)) {
-        const QByteArray head = f.read(ProjectFile::kHeaderSize);
-        f.close();
-        if (ProjectFile::HasCurrentTag(reinterpret_cast<const uint8_t*>(head.constData()),
-                                       static_cast<size_t>(head.size())))
-            return -1;
-    }
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray head = f.read(ProjectFile::kHeaderSize);
+    f.close();
+    if (ProjectFile::HasCurrentTag(reinterpret_cast<const uint8_t*>(head.constData()), static_cast<size_t>(head.size())))
+        return -1;
     return UpgradeOldProjectHook(path) == 1 ? 1 : 0;
 }
 

@@ -1,10 +1,13 @@
 #include "upgrade/OldProjectUpgrade.h"
 
+#include <QByteArray>
+#include <QObject>
 #include <algorithm>
 #include <exception>
 #include <utility>
 
 #include "animation/zlAniTypeClass.h"
+#include "canvas/Canvas.h"
 #include "core/AniCursor.h"
 #include "core/MainCanvasObjects.h"
 #include "core/MainData.h"
@@ -71,6 +74,21 @@ void ReExpressSegments(UpgradeProgress& progress)
 
 int32_t OldProjectUpgrade::Run(const QString& path)
 {
+    Canvas* canvas = CanvasControl();
+    if (!canvas)
+        return 0;
+    // The drawing first, the opened file itself, whole: into a scratch
+    // canvas, so that a side file that fails after it leaves the main canvas
+    // as it was. Its read error is raised as the main canvas's, which the
+    // main window reports before the reader's own message.
+    QByteArray drawing;
+    {
+        Canvas scratch;
+        QObject::connect(&scratch, &Canvas::DocumentReadError, canvas, &Canvas::DocumentReadError);
+        if (!scratch.LoadDocument(path) || !scratch.SaveDocumentBytes(drawing))
+            return 0;
+    }
+
     // The side file, read and converted apart from the open project.
     OldMainData old;
     if (!OldMainData::ReadFile(OldMainData::SideFilePath(path), old))
@@ -81,10 +99,7 @@ int32_t OldProjectUpgrade::Run(const QString& path)
     } catch (const std::exception&) {
         return 0;
     }
-
-    // The drawing: the opened file itself, whole.
-    Canvas* canvas = CanvasControl();
-    if (!canvas || !canvas->LoadDocument(path))
+    if (!canvas->LoadDocumentBytes(drawing))
         return 0;
 
     MainDataRecord before = std::move(MainData());

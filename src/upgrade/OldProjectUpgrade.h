@@ -4,17 +4,18 @@
 // (zlFilesClass::OpenMainFiles) calls it through UpgradeOldProjectHook for
 // every file that does not carry this version's tag.
 //
-// The side file is read and converted into a fresh record before anything of
-// the open project changes, so a damaged side file leaves the canvas and the
-// project as they were. Then the drawing is loaded (a drawing the canvas
-// cannot read raises the canvas's read-error event and fails), the record
-// replaces the project's, the group model rebuilds its lists from the drawing
-// and every segment in use is re-expressed through the working planes: the
-// stored colours into the planes, each channel's gradient envelope, and the
-// planes back into the segment, one lamp for every lamp the drawing now has.
-// Meanwhile the progress window shows "正升级旧版本数据,请稍候..." with the
-// maximum 3 × (segments in use of enabled groups) + 4; its value never goes
-// past the maximum.
+// The drawing is read first, into a scratch canvas: a drawing the canvas
+// cannot read raises the main canvas's read-error event and fails before the
+// side file is looked for. The side file is then read and converted into a
+// fresh record, so a missing or damaged side file leaves the canvas and the
+// project as they were. Then the drawing goes onto the main canvas, the
+// record replaces the project's, the group model rebuilds its lists from the
+// drawing and every segment in use is re-expressed through the working
+// planes: the stored colours into the planes, each channel's gradient
+// envelope, and the planes back into the segment, one lamp for every lamp the
+// drawing now has. Meanwhile the progress window shows "正升级旧版本数据,请稍候..."
+// with the maximum 3 × (segments in use of enabled groups) + 4; its value
+// never goes past the maximum.
 //
 // Only drawings that are documents of this program's canvas can be read: the
 // drawings of the previous version's drawing control cannot, and such a

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "clipeditor/ClipFile.h"
+#include "clipeditor/TemplateBrowser.h"
 #include "clipeditor/TemplateBrowserRules.h"
 #include "clipeditor/TemplateFile.h"
 #include "clipeditor/TemplateSet.h"
@@ -279,6 +280,63 @@ TEST_F(ClipFilesTest, TheShippedTemplatesAndClipsReadBack)
         }
     EXPECT_GE(templates, 4);
     EXPECT_GE(clips, 3);
+}
+
+// A selection that a shorter clip has left without a cell is no block: it is
+// refused before the file dialog and by the save itself, nothing is written
+// and the fill template stays.
+TEST_F(ClipFilesTest, ASelectionLeftWithoutCellsIsRefused)
+{
+    const QString refused = QStringLiteral("请选择要保存为模板的图像");
+    ASSERT_TRUE(OpenClip(1, 30, 50));
+    Pattern();
+    Select(0, 0, 2, 3);
+    ASSERT_TRUE(doc.SaveTemplateAs(Path("six")));
+    // Lamps 1..2 of frames 31..40, then the clip cut to 20 frames.
+    Select(0, 30, 2, 40);
+    int32_t twenty = 20;
+    ASSERT_TRUE(doc.SetUseZen(twenty));
+    prompts->calls.clear();
+    EXPECT_FALSE(doc.TemplateSelectionReady());
+    EXPECT_FALSE(doc.SaveTemplateAs(Path("none")));
+    EXPECT_EQ(prompts->Messages(), (QStringList{refused, refused}));
+    EXPECT_FALSE(QFile::exists(Path("none.zlp")));
+    EXPECT_EQ(TemplateState().ActiveTemplate.CellCount, 6);
+}
+
+// The browser's reload passes over a chosen file it cannot lay (no cells,
+// damaged, gone) without a word and lays the others in the order chosen.
+TEST_F(ClipFilesTest, TheBrowserReloadPassesOverFilesItCannotRead)
+{
+    const auto put = [this](const char* name, std::initializer_list<int> reds) {
+        TemplateRecord t;
+        t.Name = name;
+        t.CellCount = static_cast<int32_t>(reds.size());
+        t.Cells.ReDim(0, t.CellCount);
+        int i = 0;
+        for (int r : reds)
+            t.Cells(++i).R = static_cast<uint8_t>(r);
+        const QString path = Path(QString::fromLatin1(name) + QStringLiteral(".zlp"));
+        EXPECT_TRUE(TemplateFile::Write(path, t));
+        return TemplateBrowser::KeyOf(path);
+    };
+    const QString a = put("A", {1, 2, 3});
+    const QString empty = put("empty", {});
+    ASSERT_EQ(QFileInfo(Path("empty.zlp")).size(), 60);
+    PutFile(Path("damaged.zlp"), "not a template");
+    const QString b = put("B", {11, 12});
+    TemplateBrowser browser;
+    browser.State.ChosenTemplates = {a, empty, TemplateBrowser::KeyOf(Path("damaged.zlp")),
+                                     TemplateBrowser::KeyOf(Path("gone.zlp")), b};
+    EXPECT_FALSE(browser.Reload());
+    const TemplateBrowserState& s = browser.State;
+    std::vector<int> strip;
+    for (int32_t i = 1; i <= s.StripCount; ++i)
+        strip.push_back(s.StripCells(i).R);
+    EXPECT_EQ(strip, (std::vector<int>{3, 2, 1, 12, 11}));
+    EXPECT_TRUE(s.StripReady);
+    EXPECT_EQ(s.ChosenTemplates.size(), 5);
+    EXPECT_TRUE(prompts->Messages().isEmpty());
 }
 
 }  // namespace

@@ -34,6 +34,7 @@
 #include "MainWindowFixture.h"
 #include "mainwindow/widgets/frmPaper.h"
 #include "player/PlayData.h"
+#include "upgrade/OldProjectUpgrade.h"
 
 namespace {
 
@@ -76,6 +77,7 @@ protected:
         MainWindowHooks::ShowSetOutQual.Clear();
         MainWindowHooks::AniModeInit.Clear();
         GroupNumbering::AddTreeHook.Clear();
+        zlFilesClass::UpgradeOldProjectHook.Clear();
         qunsetenv("LUMIQUAD_DATA_DIR");
     }
 
@@ -483,4 +485,43 @@ TEST(MainWindowText, CommandLinePathAndKeys)
     EXPECT_EQ(MainWindowText::KeyCode(Qt::Key_Alt), 18);
     EXPECT_EQ(MainWindowText::KeyCode(Qt::Key_F5), 116);
     EXPECT_EQ(MainWindowText::ShiftState(Qt::ShiftModifier | Qt::AltModifier), 5);
+}
+
+// A project whose tag was changed to the previous version's and that has no
+// side file, opened with the program's own upgrade: its drawing goes to the
+// canvas first, which cannot read it and says so, then the open fails. The
+// file stays as it was. A file that cannot be opened gives the second box
+// alone.
+TEST_F(MainWindowTest, OldTaggedProjectWithoutSideFileGivesBothBoxesInOrder)
+{
+    OldProjectUpgrade::Install();
+    DrawSomething();
+    const QString path = SaveAs(QStringLiteral("retagged.ZLQ"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray bytes = f.readAll();
+    bytes.replace(4, 30, QByteArray("ZorlantlumVer2.00").leftJustified(30, ' '));
+    ASSERT_TRUE(f.seek(0));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+    f.close();
+    ASSERT_FALSE(QFile::exists(dir.filePath(QStringLiteral("retagged.dat"))));
+    prompts->calls.clear();
+
+    w->OpenFiles(path, QString());
+    Settle();
+    ASSERT_EQ(prompts->calls.size(), 2u);
+    const ScriptedPrompts::Call& notOurs = prompts->calls[0];
+    EXPECT_EQ(notOurs.text, QStringLiteral("不是LumiquadCAD 2004文件!"));
+    EXPECT_EQ(notOurs.title, QStringLiteral("LumiquadCAD 2004"));
+    EXPECT_EQ(notOurs.icon, Prompts::Icon::Warning);
+    EXPECT_EQ(prompts->calls[1].text, QStringLiteral("打开文件失败!"));
+    ExpectEmptyProject();
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), bytes);
+
+    // A file that cannot be opened fails before the canvas sees it: one box.
+    prompts->calls.clear();
+    w->OpenFiles(dir.filePath(QStringLiteral("missing.ZLQ")), QString());
+    Settle();
+    EXPECT_EQ(prompts->Messages(), QStringList{QStringLiteral("打开文件失败!")});
 }

@@ -13,8 +13,10 @@
 #include "core/AniDataInit.h"
 #include "core/MainCanvasObjects.h"
 #include "core/MainData.h"
+#include "core/ProjectFile.h"
 #include "core/zlFilesClass.h"
 #include "core/zlGroupingClass.h"
+#include "foundation/RecordWriter.h"
 #include "foundation/ScriptedPrompts.h"
 #include "foundation/Session.h"
 #include "upgrade/OldProjectUpgrade.h"
@@ -245,17 +247,56 @@ TEST_F(UpgradeTest, DamagedOrMissingPartsFailAndLeaveTheProjectAsItWas)
     EXPECT_EQ(readErrors, 0);
 }
 
-TEST_F(UpgradeTest, DrawingOfThePreviousControlCannotBeRead)
+// A drawing the canvas cannot read: it is handed to the canvas first, whose
+// read-error event comes before the reader's "打开文件失败!", whether a side
+// file lies beside it or not. The canvas, the project and the file stay.
+TEST_F(UpgradeTest, ADrawingTheCanvasCannotReadFailsBeforeTheSideFile)
 {
-    // A drawing in a format our canvas does not read, with a good side file.
-    const QString path = dir.filePath(QStringLiteral("old.zlq"));
-    ASSERT_TRUE(WriteFileBytes(path, QByteArray("POLARDraw document of the previous version")));
-    ASSERT_TRUE(WriteFileBytes(dir.filePath(QStringLiteral("old.dat")), EncodeOldMainData(SmallOldProject())));
+    // A project of this version whose tag was changed to the previous one's:
+    // its drawing lies behind the header, so the file is no drawing.
+    QByteArray drawing;
+    ASSERT_TRUE(canvas.SaveDocumentBytes(drawing));
+    RecordWriter project;
+    ProjectFile::Encode(project, drawing, MainData());
+    QByteArray retagged = project.ToByteArray();
+    retagged.replace(4, 30, QByteArray("ZorlantlumVer2.00").leftJustified(30, ' '));
+    const struct {
+        const char* name;
+        QByteArray file;
+        bool sideFile;
+    } cases[] = {
+        {"the previous control's drawing beside its side file",
+         QByteArray("POLARDraw document of the previous version"), true},
+        {"a current project retagged, no side file", retagged, false},
+    };
+    const int32_t mark = canvas.Page().Shapes().AddShape(ShapeTypes::kRectangle, 0, 0, 10, 10).ID();
     const MainDataRecord before = MainData();
-    ScriptedPromptsGuard prompts;
-    EXPECT_EQ(OldProjectUpgrade::Run(path), 0);
-    EXPECT_EQ(readErrors, 1);
-    EXPECT_TRUE(MainData() == before);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QStringLiteral("old.zlq"));
+        const QString side = dir.filePath(QStringLiteral("old.dat"));
+        ASSERT_TRUE(WriteFileBytes(path, c.file));
+        QFile::remove(side);
+        if (c.sideFile) {
+            ASSERT_TRUE(WriteFileBytes(side, EncodeOldMainData(SmallOldProject())));
+        }
+        ScriptedPromptsGuard prompts;
+        qsizetype messagesAtReadError = -1;
+        const QMetaObject::Connection order = QObject::connect(
+            &canvas, &Canvas::DocumentReadError, [&](int, int, bool*) { messagesAtReadError = prompts->Messages().size(); });
+        readErrors = 0;
+        EXPECT_FALSE(Files().OpenMainFiles(path));
+        QObject::disconnect(order);
+        EXPECT_EQ(readErrors, 1);
+        EXPECT_EQ(messagesAtReadError, 0);
+        EXPECT_EQ(prompts->Messages(), QStringList{QStringLiteral("打开文件失败!")});
+        EXPECT_TRUE(MainData() == before);
+        EXPECT_EQ(canvas.Page().Shapes().Count(), 1);
+        EXPECT_EQ(canvas.Page().Shapes().Item(1).ID(), mark);
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), c.file);
+    }
     EXPECT_EQ(shown, 0);
 }
 
