@@ -26,12 +26,25 @@
 #include "core/SharedHelpers.h"
 #include "mainwindow/TextEntryRules.h"
 #include "player/PlayData.h"
+#include "player/QtPlayerClock.h"
 #include "player/widgets/PictureBox.h"
 #include "player/zlAniEditPlayClass.h"
 #include "player/zlAniNewPlayClass.h"
 #include "player/zlLoadPlayDataClass.h"
 
 QPointer<FrmAniMain> FrmAniMain::instance_;
+
+namespace {
+
+// A clock of its own for a stepper of the window: the tests' when they give
+// one, else the program's.
+std::unique_ptr<PlayerClock> NewClock()
+{
+    std::unique_ptr<PlayerClock> clock = FrmAniMain::PlayerClockHook();
+    return clock ? std::move(clock) : std::make_unique<QtPlayerClock>();
+}
+
+}  // namespace
 
 FrmAniMain* FrmAniMain::Instance()
 {
@@ -57,7 +70,7 @@ void FrmAniMain::Release()
     delete instance_.data();
 }
 
-FrmAniMain::FrmAniMain(QWidget* parent) : QMainWindow(parent)
+FrmAniMain::FrmAniMain(QWidget* parent) : QMainWindow(parent), TimePrePlay(NewClock())
 {
     setWindowTitle(QStringLiteral("动画设计"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint
@@ -67,8 +80,7 @@ FrmAniMain::FrmAniMain(QWidget* parent) : QMainWindow(parent)
     PlayData().LayerBlend = -1;
     BuildControls();
     BuildMenus();
-    TimePrePlay.setTimerType(Qt::PreciseTimer);
-    connect(&TimePrePlay, &QTimer::timeout, this, &FrmAniMain::TimePrePlay_Timer);
+    TimePrePlay.Timeout = [this] { TimePrePlay_Timer(); };
     TimePop.setSingleShot(true);
     connect(&TimePop, &QTimer::timeout, this, &FrmAniMain::TimePop_Timer);
     ConnectLists();

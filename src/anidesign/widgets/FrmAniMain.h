@@ -28,6 +28,7 @@
 #include "canvas/Canvas.h"
 #include "core/AniCursor.h"
 #include "foundation/Hook.h"
+#include "player/ClockTimer.h"
 #include "player/PlayerClock.h"
 
 class AniListBox;
@@ -60,7 +61,8 @@ public:
     // placed over its area); null before the first opening.
     QWidget* MainWindow() const { return mainWindow_.data(); }
 
-    // The clock the window's player is paced by; unset: the program's.
+    // The clock the window's player and its segment preview are paced by
+    // (one made for each); unset: the program's.
     static inline Hook<std::unique_ptr<PlayerClock>()> PlayerClockHook;
     // The output window's canvas zoom while that window is shown, else 0:
     // the still picture then sizes its flow lamps for it.
@@ -94,7 +96,7 @@ public:
     PictureBox* PicPrePlay = nullptr;
     QProgressBar* ProgressBarPre = nullptr;
     QPushButton* CmdPreShow = nullptr;
-    QTimer TimePrePlay;
+    ClockTimer TimePrePlay;  // the segment preview's frames
     QWidget* PicAdjust = nullptr;
     QWidget* PicAdjShow = nullptr;
     QWidget* PicAniMain = nullptr;
