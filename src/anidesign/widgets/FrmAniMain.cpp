@@ -234,7 +234,7 @@ void FrmAniMain::Activate()
         return;
     if (zlLoadPlaydata->IsZoomChange) {
         zlLoadPlaydata->LoadBmpData(aniMainDraw_, PicPlay->size());
-        zlLoadPlaydata->LoadAniPlayData();
+        LoadFrameColours();
     }
     LoadZuAndAniData();
     ShowBmp();

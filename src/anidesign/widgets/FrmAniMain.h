@@ -189,6 +189,8 @@ private:
     void VScroll_Change();
     void HScroll_Change();
     void CaptureIfStale();
+    // The frame colours of every element built again from the segments.
+    void LoadFrameColours();
 
     // commands (FrmAniMainCommands.cpp)
     void ConnectCommands();
@@ -236,4 +238,7 @@ private:
     bool popFresh_ = false;
     bool splitterDragging_ = false;
     bool closing_ = false;
+    // The rows' generation (Rows.Generation) the frame colours were last
+    // built at: every change of the segments rebuilds the rows.
+    uint64_t coloursGeneration_ = 0;
 };
