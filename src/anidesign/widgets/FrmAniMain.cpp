@@ -53,8 +53,14 @@ FrmAniMain* FrmAniMain::Instance()
 
 FrmAniMain& FrmAniMain::Open(QWidget* mainWindow)
 {
-    if (!instance_)
+    if (!instance_) {
         instance_ = new FrmAniMain;
+        // The workspace is designed maximised: where the desktop does not
+        // maximise windows, it still opens over the screen's work area.
+        QScreen* screen = mainWindow ? mainWindow->screen() : QGuiApplication::primaryScreen();
+        if (screen)
+            instance_->setGeometry(screen->availableGeometry());
+    }
     FrmAniMain& w = *instance_;
     w.mainWindow_ = mainWindow;
     w.closing_ = false;
@@ -77,6 +83,8 @@ FrmAniMain::FrmAniMain(QWidget* parent) : QMainWindow(parent), TimePrePlay(NewCl
                    | Qt::WindowCloseButtonHint);
     const QScreen* screen = QGuiApplication::primaryScreen();
     PanelHeight = AniMainLayout::InitialPanelHeight(screen ? screen->geometry().height() : 768);
+    // Never so narrow that the tool row loses a control.
+    setMinimumWidth(AniMainLayout::ToolRowWidth());
     PlayData().LayerBlend = -1;
     BuildControls();
     BuildMenus();
