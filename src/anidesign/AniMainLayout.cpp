@@ -55,5 +55,13 @@ QRect AniMainLayout::ToolPlace(ToolControl c)
         QRect(0, 2, 167, 22), QRect(178, 4, 268, 20), QRect(461, 3, 69, 20),
         QRect(547, 2, 76, 23), QRect(634, 5, 73, 19),
     };
-    return places[static_cast<size_t>(c)].translated(kToolStripLeft, 0);
+    QRect r = places[static_cast<size_t>(c)].translated(kToolStripLeft, 0);
+    if (r.left() < 0)
+        r.moveLeft(0);
+    return r;
+}
+
+int AniMainLayout::ToolRowWidth()
+{
+    return ToolPlace(ChkDoubSpeedPlay).left() + ToolPlace(ChkDoubSpeedPlay).width();
 }

@@ -52,6 +52,12 @@ public:
     // The preferred panel height after the splitter's shadow was released at
     // shadowTop in a client H high: H - shadowTop - the status bar.
     static int32_t PanelHeightAfterDrag(int H, int shadowTop);
-    // The place of a tool-row control inside the row.
+    // The place of a tool-row control inside the row: its place in the
+    // strip, moved by the strip's offset; a place that would then start left
+    // of the row starts at its left edge (the toolbar: its first button
+    // whole), which still ends before the next control.
     static QRect ToolPlace(ToolControl c);
+    // The narrowest window that shows the whole tool row: the right edge of
+    // its last control.
+    static int ToolRowWidth();
 };

@@ -129,6 +129,7 @@ void ResetAinDataChange::HandleSegment(int32_t zu, int32_t j)
 void ResetAinDataChange::Finish()
 {
     running_ = false;
+    AniDesign().SumMainTotalZhen();
     editor_.Workspace = std::move(workspace_);
     workspace_ = AniEditWorkspace{};
 }

@@ -16,7 +16,10 @@
 //   dark, so that every reader of frames 1..ZhenCount finds them;
 // - every other segment is generated again from its stored parameters by
 //   the effect editor's RestAni, with no window.
-// The cursor is left on the last segment handled.
+// The cursor is left on the last segment handled. At the end (also of a run
+// given up halfway) the group totals and the show's total are summed again:
+// a regenerated segment may have another length, and every reader of the
+// totals (the rows, the player, the output, the chip) takes the new one.
 //
 // The run goes one segment per Step, so that a window can let events run
 // and show its progress in between; Run does it all at once.

@@ -44,6 +44,10 @@ TEST(AniMainLayoutTest, SizesThatCannotBeAppliedAreSkipped)
     EXPECT_EQ(p.vScroll, QRect(983, 29, 17, 154));
     EXPECT_EQ(p.hScroll, QRect(145, 183, 838, 17));
     EXPECT_EQ(AniMainLayout::ToolPlace(AniMainLayout::CmbZenSpeed), QRect(451, 3, 69, 20));
+    // The toolbar would start 10 pixels left of the row: it starts at the
+    // row's edge and ends before the slider (168).
+    EXPECT_EQ(AniMainLayout::ToolPlace(AniMainLayout::TbrAni), QRect(0, 2, 167, 22));
+    EXPECT_EQ(AniMainLayout::ToolRowWidth(), 697);  // 634 - 10 + 73
     EXPECT_EQ(AniMainLayout::InitialPanelHeight(768), 219);  // 219.43
     EXPECT_EQ(AniMainLayout::InitialPanelHeight(1050), 300);
 }

@@ -10,9 +10,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSlider>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -349,4 +351,66 @@ TEST_F(AnimationPathTest, FromTheMainWindowToASavedShow)
     w->UpdateHookCommands();
     w->Action(QStringLiteral("mnuAniStartPlay"))->trigger();
     EXPECT_TRUE(output);
+}
+
+TEST_F(AnimationPathTest, RegeneratedLengthsAreThoseOfTheReopenedProject)
+{
+    // Three lamps and a forward flow of two blocks of one lit lamp and one
+    // gap: 2 x (1 + 1) frames, then one frame per lamp, 7 in all.
+    Lamp(50, 50, 1, 1, 100, 100);
+    Lamp(200, 50, 1, 2, 100, 100);
+    Lamp(350, 50, 1, 3, 100, 100);
+    Settle();
+    AniDesign().AniModeInit(true);
+    const int32_t id = AniDesign().AddAin(1, true);
+    MainData().Groups(1).AniRecords(id).Para[0] =
+        AniEditPara{kAniTypeFlowForward, 0, 0, 0, 1, 2, 1, 0, 0, 0, 0, 0, 0};
+    AniEditor().RestAni();
+    AniDesign().AniModeInit(false);
+    ASSERT_EQ(Segment(1, 1).ZhenCount, 7);
+    ASSERT_EQ(MainData().TotalZhen, 7);
+
+    // A fourth lamp is drawn, then "更新绘图改变到动画..." in the workspace.
+    Lamp(500, 50, 1, 4, 100, 100);
+    FrmAniMain& ani = OpenWorkspace();
+    Command(ani, "mnuUpDrawChange", 1, 0, [this](QDialog& d) {
+        static_cast<FrmResetChange&>(d).CmdOk->click();
+        while (resetClock->Step()) {
+        }
+    });
+    // One frame more wherever the show's length is read: the segment, the
+    // group's total (its row's "共8帧"), the show's, the slider, the counter
+    // and the frame colours the next play and the output take.
+    EXPECT_EQ(Segment(1, 1).ZhenCount, 8);
+    EXPECT_EQ(MainData().Groups(1).ZuTotalZhen, 8);
+    EXPECT_EQ(MainData().TotalZhen, 8);
+    EXPECT_EQ(ani.SlidAniPlay->maximum(), 8);
+    ani.Button(QStringLiteral("Play"))->trigger();
+    ASSERT_TRUE(playClock->Step());
+    EXPECT_EQ(ani.LabZen->text(), QString::number(PlayPos()) + QStringLiteral("帧/8帧"));
+    int lamps = 0;
+    for (int32_t i = 1; i <= PlayData().Elements.UBound(); ++i) {
+        const PlayElement& e = PlayData().Elements(i);
+        if (e.Zu == 1) {
+            ++lamps;
+            EXPECT_EQ(e.Colors.UBound(), 8) << "lamp " << e.Hao;
+        }
+    }
+    EXPECT_EQ(lamps, 4);
+    ani.Button(QStringLiteral("Stop"))->trigger();
+
+    // Saved, opened again and played: the same lengths.
+    const QString path = dir.filePath(QStringLiteral("regenerated.ZLQ"));
+    prompts->fileAnswers.push_back(Chosen(path));
+    ani.Action(QStringLiteral("mnuSave"))->trigger();
+    ASSERT_TRUE(QFileInfo::exists(path));
+    ani.Action(QStringLiteral("mnuExit"))->trigger();
+    Settle();
+    w->OpenFiles(path, QString());
+    FrmAniMain& again = OpenWorkspace();
+    EXPECT_EQ(MainData().Groups(1).ZuTotalZhen, 8);
+    EXPECT_EQ(MainData().TotalZhen, 8);
+    again.Button(QStringLiteral("Play"))->trigger();
+    EXPECT_EQ(again.SlidAniPlay->maximum(), 8);
+    again.Button(QStringLiteral("Stop"))->trigger();
 }

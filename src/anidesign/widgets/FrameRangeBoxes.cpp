@@ -70,3 +70,8 @@ void FrameRangeBoxes::AddButtons(QDialog* d, QFormLayout* form, const QString& o
     QObject::connect(cancel, &QPushButton::clicked, d, &QDialog::reject);
     form->addRow(buttons);
 }
+
+void FrameRangeBoxes::SetStartSize(QDialog* d)
+{
+    d->resize(d->sizeHint().expandedTo(kSmallestStart));
+}

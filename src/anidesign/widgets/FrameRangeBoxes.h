@@ -1,7 +1,9 @@
 #pragma once
 // What the frame-sequence dialogs share: the editable group lists with the
 // default range, a text box with its up-down control, the coupling of the
-// insert position with the append box, and the two buttons.
+// insert position with the append box, the two buttons, and the size the
+// dialogs open at.
+#include <QSize>
 #include <QString>
 #include <functional>
 
@@ -25,4 +27,12 @@ public:
     static void CoupleTopAndAdd(QLineEdit* top, QCheckBox* add, bool boxSetsTop);
     // The OK button (default) with its caption, and "取消".
     static void AddButtons(QDialog* d, QFormLayout* form, const QString& ok, std::function<void()> onOk);
+
+    // The smallest size a dialog of the workspace opens at, whatever its
+    // layout asks: room for its caption in a title bar and for its boxes and
+    // buttons (the layout alone gives the smaller dialogs 200 x 100).
+    static constexpr QSize kSmallestStart{280, 130};
+    // Gives the finished dialog its start size: its layout's size, at least
+    // kSmallestStart.
+    static void SetStartSize(QDialog* d);
 };

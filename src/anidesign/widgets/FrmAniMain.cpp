@@ -26,12 +26,25 @@
 #include "core/SharedHelpers.h"
 #include "mainwindow/TextEntryRules.h"
 #include "player/PlayData.h"
+#include "player/QtPlayerClock.h"
 #include "player/widgets/PictureBox.h"
 #include "player/zlAniEditPlayClass.h"
 #include "player/zlAniNewPlayClass.h"
 #include "player/zlLoadPlayDataClass.h"
 
 QPointer<FrmAniMain> FrmAniMain::instance_;
+
+namespace {
+
+// A clock of its own for a stepper of the window: the tests' when they give
+// one, else the program's.
+std::unique_ptr<PlayerClock> NewClock()
+{
+    std::unique_ptr<PlayerClock> clock = FrmAniMain::PlayerClockHook();
+    return clock ? std::move(clock) : std::make_unique<QtPlayerClock>();
+}
+
+}  // namespace
 
 FrmAniMain* FrmAniMain::Instance()
 {
@@ -40,8 +53,14 @@ FrmAniMain* FrmAniMain::Instance()
 
 FrmAniMain& FrmAniMain::Open(QWidget* mainWindow)
 {
-    if (!instance_)
+    if (!instance_) {
         instance_ = new FrmAniMain;
+        // The workspace is designed maximised: where the desktop does not
+        // maximise windows, it still opens over the screen's work area.
+        QScreen* screen = mainWindow ? mainWindow->screen() : QGuiApplication::primaryScreen();
+        if (screen)
+            instance_->setGeometry(screen->availableGeometry());
+    }
     FrmAniMain& w = *instance_;
     w.mainWindow_ = mainWindow;
     w.closing_ = false;
@@ -57,18 +76,19 @@ void FrmAniMain::Release()
     delete instance_.data();
 }
 
-FrmAniMain::FrmAniMain(QWidget* parent) : QMainWindow(parent)
+FrmAniMain::FrmAniMain(QWidget* parent) : QMainWindow(parent), TimePrePlay(NewClock())
 {
     setWindowTitle(QStringLiteral("动画设计"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint
                    | Qt::WindowCloseButtonHint);
     const QScreen* screen = QGuiApplication::primaryScreen();
     PanelHeight = AniMainLayout::InitialPanelHeight(screen ? screen->geometry().height() : 768);
+    // Never so narrow that the tool row loses a control.
+    setMinimumWidth(AniMainLayout::ToolRowWidth());
     PlayData().LayerBlend = -1;
     BuildControls();
     BuildMenus();
-    TimePrePlay.setTimerType(Qt::PreciseTimer);
-    connect(&TimePrePlay, &QTimer::timeout, this, &FrmAniMain::TimePrePlay_Timer);
+    TimePrePlay.Timeout = [this] { TimePrePlay_Timer(); };
     TimePop.setSingleShot(true);
     connect(&TimePop, &QTimer::timeout, this, &FrmAniMain::TimePop_Timer);
     ConnectLists();
@@ -222,7 +242,7 @@ void FrmAniMain::Activate()
         return;
     if (zlLoadPlaydata->IsZoomChange) {
         zlLoadPlaydata->LoadBmpData(aniMainDraw_, PicPlay->size());
-        zlLoadPlaydata->LoadAniPlayData();
+        LoadFrameColours();
     }
     LoadZuAndAniData();
     ShowBmp();

@@ -28,6 +28,7 @@
 #include "canvas/Canvas.h"
 #include "core/AniCursor.h"
 #include "foundation/Hook.h"
+#include "player/ClockTimer.h"
 #include "player/PlayerClock.h"
 
 class AniListBox;
@@ -60,7 +61,8 @@ public:
     // placed over its area); null before the first opening.
     QWidget* MainWindow() const { return mainWindow_.data(); }
 
-    // The clock the window's player is paced by; unset: the program's.
+    // The clock the window's player and its segment preview are paced by
+    // (one made for each); unset: the program's.
     static inline Hook<std::unique_ptr<PlayerClock>()> PlayerClockHook;
     // The output window's canvas zoom while that window is shown, else 0:
     // the still picture then sizes its flow lamps for it.
@@ -94,7 +96,7 @@ public:
     PictureBox* PicPrePlay = nullptr;
     QProgressBar* ProgressBarPre = nullptr;
     QPushButton* CmdPreShow = nullptr;
-    QTimer TimePrePlay;
+    ClockTimer TimePrePlay;  // the segment preview's frames
     QWidget* PicAdjust = nullptr;
     QWidget* PicAdjShow = nullptr;
     QWidget* PicAniMain = nullptr;
@@ -187,6 +189,8 @@ private:
     void VScroll_Change();
     void HScroll_Change();
     void CaptureIfStale();
+    // The frame colours of every element built again from the segments.
+    void LoadFrameColours();
 
     // commands (FrmAniMainCommands.cpp)
     void ConnectCommands();
@@ -234,4 +238,7 @@ private:
     bool popFresh_ = false;
     bool splitterDragging_ = false;
     bool closing_ = false;
+    // The rows' generation (Rows.Generation) the frame colours were last
+    // built at: every change of the segments rebuilds the rows.
+    uint64_t coloursGeneration_ = 0;
 };

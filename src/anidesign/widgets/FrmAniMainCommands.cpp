@@ -4,6 +4,7 @@
 // round trip.
 #include <QAction>
 #include <QMenu>
+#include <QSlider>
 #include <QTimer>
 
 #include "anidesign/FlowEditorModel.h"
@@ -299,6 +300,9 @@ void FrmAniMain::mnuUpDrawChange_Click()
         return;
     AniMainHooks::ShowResetChange(this);
     Activate();
+    // Regenerated segments may have another length: the slider spans the
+    // show as it is now.
+    SlidAniPlay->setMaximum(MainData().TotalZhen);
 }
 
 void FrmAniMain::WriteRom_Click()

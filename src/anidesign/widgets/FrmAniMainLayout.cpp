@@ -95,8 +95,8 @@ bool FrmAniMain::eventFilter(QObject* watched, QEvent* e)
     if (watched == PicAdjust || watched == PicAdjShow)
         return SplitterEvent(e);
     if (watched == PicPreBox || watched == PicPrePlay) {
-        if (e->type() == QEvent::MouseButtonPress && LoadPlaydata())
-            LoadPlaydata()->LoadAniPlayData();
+        if (e->type() == QEvent::MouseButtonPress)
+            LoadFrameColours();
         return false;
     }
     if (watched == CmbZenSpeed && e->type() == QEvent::KeyPress) {

@@ -71,6 +71,14 @@ void FrmAniMain::RefreshZuTypes()
     Rows.RefreshZuTypes();
 }
 
+void FrmAniMain::LoadFrameColours()
+{
+    if (!zlLoadPlaydata)
+        return;
+    zlLoadPlaydata->LoadAniPlayData();
+    coloursGeneration_ = Rows.Generation;
+}
+
 void FrmAniMain::CaptureIfStale()
 {
     if (!zlLoadPlaydata || !zlLoadPlaydata->IsZoomChange)
@@ -92,7 +100,7 @@ void FrmAniMain::ZuListMouseDown(Qt::MouseButton, QPointF pos)
     StopClipPreview();
     if (zlLoadPlaydata && zlLoadPlaydata->IsZoomChange) {
         CaptureIfStale();
-        zlLoadPlaydata->LoadAniPlayData();
+        LoadFrameColours();
     }
     ShowClipInfo();
 }

@@ -112,7 +112,7 @@ void FrmAniMain::BuildPreviewBox()
     ProgressBarPre->setObjectName(QStringLiteral("ProgressBarPre"));
     ProgressBarPre->setGeometry(kProgressPlace);
     ProgressBarPre->setTextVisible(false);
-    ProgressBarPre->setRange(0, 0);
+    ProgressBarPre->setRange(0, 1);  // a range of one value would show the busy indicator
     CmdPreShow = new QPushButton(QStringLiteral("v"), PicPlayMain);
     CmdPreShow->setObjectName(QStringLiteral("CmdPreShow"));
     CmdPreShow->resize(kPreShowSize);
@@ -228,7 +228,7 @@ void FrmAniMain::PlayAnimation()
         zlLoadPlaydata->LoadBmpData(aniMainDraw_, PicPlay->size());
     SlidAniPlay->setMaximum(MainData().TotalZhen);
     SetPlayButtons(true, false, false);
-    zlLoadPlaydata->LoadAniPlayData();
+    LoadFrameColours();
     zlPlay->FlowZoom = static_cast<int32_t>(aniMainDraw_.Zoom());
     if (!zlPlay->IsPlaying())
         zlPlay->Play(*PicPlay);
@@ -330,12 +330,19 @@ void FrmAniMain::StartClipPreview()
     const AniCursor cur = CurrentAni();
     if (cur.CurrentZu == 0 || cur.CurrentAniPos == 0 || !zlAniDesign)
         return;
+    // The preview draws the frame colours of the play data: built again when
+    // the segments may have changed since (an editor's work, a command).
+    if (coloursGeneration_ != Rows.Generation)
+        LoadFrameColours();
     zlAniDesign->GetULzen(cur.CurrentZu, cur.CurrentAniPos, PreviewZhen, PreviewEndZhen);
     const int32_t total = MainData().TotalZhen;
     ProgressBarPre->setMinimum(0);
     ProgressBarPre->setValue(std::min(ProgressBarPre->value(), total));
     ProgressBarPre->setMaximum(std::max(total, 0));
-    ProgressBarPre->setRange(PreviewZhen, std::max(PreviewZhen, PreviewEndZhen));
+    // A segment of one frame or none (a flow strip's) still gets a range of
+    // two values: a bar whose minimum is its maximum shows the busy
+    // indicator, running on after the preview.
+    ProgressBarPre->setRange(PreviewZhen, std::max(PreviewZhen + 1, PreviewEndZhen));
     TimePrePlay.setInterval(std::max(FramePeriodMs(), 0));
     TimePrePlay.start();
 }

@@ -44,6 +44,7 @@ FrmCaudalFill::FrmCaudalFill(QWidget* parent) : QDialog(parent)
     OptHide->setChecked(true);
     OptAllZu->setChecked(true);
     FrameRangeBoxes::AddButtons(this, form, QStringLiteral("确定"), [this] { CmdOK_Click(); });
+    FrameRangeBoxes::SetStartSize(this);
 }
 
 int FrmCaudalFill::Run()

@@ -28,6 +28,7 @@ FrmDeleteRow::FrmDeleteRow(QWidget* parent) : QDialog(parent)
         FrameSequence::DeleteRow(ComInsStartZu->currentText(), ComInsEndZu->currentText(), CurrentAniPos());
         accept();
     });
+    FrameRangeBoxes::SetStartSize(this);
 }
 
 int FrmDeleteRow::Run()

@@ -31,6 +31,7 @@ FrmDeleteTopButtomZen::FrmDeleteTopButtomZen(QWidget* parent) : QDialog(parent)
         IsTop = false;
         isEnd = false;
     });
+    FrameRangeBoxes::SetStartSize(this);
 }
 
 int FrmDeleteTopButtomZen::Run()

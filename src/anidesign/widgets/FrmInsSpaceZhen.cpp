@@ -46,6 +46,7 @@ FrmInsSpaceZhen::FrmInsSpaceZhen(QWidget* parent) : QDialog(parent)
     form->addRow(ChkIsAdd);
     FrameRangeBoxes::CoupleTopAndAdd(TxtTop, ChkIsAdd, true);
     FrameRangeBoxes::AddButtons(this, form, QStringLiteral("确定"), [this] { CmdOK_Click(); });
+    FrameRangeBoxes::SetStartSize(this);
 }
 
 int FrmInsSpaceZhen::Run(zlAniDesignClass& workspaceStore)

@@ -44,6 +44,7 @@ FrmPasteTo::FrmPasteTo(QWidget* parent) : QDialog(parent)
                                    ChkIsFuGai->isChecked(), *store_);
         accept();
     });
+    FrameRangeBoxes::SetStartSize(this);
 }
 
 int FrmPasteTo::Run(zlAniDesignClass& workspaceStore)
