@@ -5,7 +5,9 @@
 // none). The output window and the play mode of a self-playing file play a
 // short WAV with the show, stop, play again and close without a crash or a
 // hang, and the frames advance. The frames are stepped by hand; the back
-// end's own events run between them.
+// end's own events run between them. (Where a sound device exists, Qt 6.4's
+// FFmpeg back end leaks a few bytes at every music start, the options of its
+// decoder, which LeakSanitizer reports; the CI machine has none.)
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -15,6 +17,7 @@
 #include <QtEndian>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "ManualClock.h"
 #include "OutputFixture.h"
@@ -34,6 +37,11 @@
 #include "player/PlayData.h"
 #include "player/zlAniNewPlayClass.h"
 #include "player/zlLoadPlayDataClass.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+}
 
 namespace {
 
@@ -210,6 +218,24 @@ TEST_F(MusicBackEndTest, PlayModeOfAShowFileWithMusic)
     }
     QApplication::processEvents();
     ExpectSilentOnlyWhereNoMusicCanPlay(testing::internal::GetCapturedStderr());
+}
+
+// The FFmpeg back end reads music through the FFmpeg libraries the program
+// links: the containers and decoders of the music files offered are there.
+TEST(OutputDesktop, FfmpegReadsTheMusicFormatsOffered)
+{
+    struct Format {
+        const char* container;
+        std::vector<AVCodecID> decoders;
+    };
+    const Format formats[] = {{"mp3", {AV_CODEC_ID_MP3}},
+                              {"wav", {AV_CODEC_ID_PCM_S16LE, AV_CODEC_ID_ADPCM_MS}},
+                              {"asf", {AV_CODEC_ID_WMAV1, AV_CODEC_ID_WMAV2}}};  // ".wma"
+    for (const Format& f : formats) {
+        EXPECT_NE(av_find_input_format(f.container), nullptr) << f.container;
+        for (AVCodecID id : f.decoders)
+            EXPECT_NE(avcodec_find_decoder(id), nullptr) << f.container << " " << avcodec_get_name(id);
+    }
 }
 
 TEST(OutputDesktop, ExportedVideoWithoutAProgramForItGetsAMessage)
