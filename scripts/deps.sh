@@ -6,6 +6,9 @@ LQ_PACKAGES=(
   libgtest-dev libbenchmark-dev
   libuemf-dev
   qt6-multimedia-dev
+  # The music plays through Qt Multimedia's FFmpeg back end (its plugin and
+  # the FFmpeg libraries it reads mp3, wav and wma with).
+  libqt6multimedia6
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev
   fonts-wqy-microhei fonts-arphic-uming fonts-dejavu-core fonts-liberation2
 )

@@ -23,6 +23,7 @@
 #include "output/widgets/FrmDrawToAVI.h"
 #include "output/widgets/FrmSelfPlay.h"
 #include "output/widgets/FrmWriteCode.h"
+#include "output/widgets/OutputMusic.h"
 #include "output/widgets/SelfPlayExport.h"
 #include "output/ZorlantExportRequest.h"
 #include "player/PlayerHooks.h"
@@ -33,6 +34,7 @@
 
 int main(int argc, char** argv)
 {
+    OutputMusic::ChooseBackEnd();
     QApplication app(argc, argv);
     SetUpApplication(app);
     Prompts::Install(std::make_unique<QtPrompts>());

@@ -14,6 +14,13 @@ QString& workDirOverride()
     static QString dir;
     return dir;
 }
+// The user's programmer folder (created on demand).
+QString UserProgrammerFolder()
+{
+    const QString dir = Folders::FolderAnyCase(Folders::UserDataDir(), Folders::ProgrammerFolderName());
+    QDir().mkpath(dir);
+    return dir;
+}
 } // namespace
 
 QString Folders::ShippedDataDir()
@@ -39,7 +46,10 @@ QString Folders::ShippedFolder(const QString& name)
     const QString base = ShippedDataDir();
     if (base.isEmpty())
         return {};
-    return SafeJoin(base, name).value_or(QString());
+    const std::optional<QString> joined = SafeJoin(base, name);
+    if (!joined)
+        return {};
+    return QFileInfo(*joined).isDir() ? *joined : FolderAnyCase(base, name);
 }
 
 QString Folders::UserDataDir()
@@ -125,13 +135,25 @@ QString Folders::ProgramPath(const QString& windowsPath)
     QString base;
     if (first.compare(QStringLiteral("temp"), Qt::CaseInsensitive) == 0)
         base = WorkDir();
-    else if (first.compare(QStringLiteral("soft"), Qt::CaseInsensitive) == 0)
-        base = UserFolder(QStringLiteral("soft"));
+    else if (first.compare(ProgrammerFolderName(), Qt::CaseInsensitive) == 0)
+        base = UserProgrammerFolder();
     else
         return SafeJoin(UserDataDir(), p).value_or(QString());
     if (rest.isEmpty())
         return base;
     return SafeJoin(base, rest).value_or(QString());
+}
+
+QString Folders::FolderAnyCase(const QString& base, const QString& name)
+{
+    const QDir dir(base);
+    if (QFileInfo(dir.filePath(name)).isDir())
+        return dir.filePath(name);
+    const QStringList found = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+    for (const QString& other : found)
+        if (other.compare(name, Qt::CaseInsensitive) == 0)
+            return dir.filePath(other);
+    return dir.filePath(name);
 }
 
 std::optional<QString> Folders::SafeJoin(const QString& base, const QString& relative)

@@ -1,7 +1,7 @@
 #pragma once
 // The program's folders on this system.
 // - Shipped data (border styles, preset styles, templates, clips, examples,
-//   soft, music): read-only, found beside the program (build tree or install
+//   Soft, music): read-only, found beside the program (build tree or install
 //   prefix).
 // - User data: the user's writable copies of styles, templates and clips, the
 //   programmer exchange folder and small settings files.
@@ -17,7 +17,8 @@ public:
     // Folder of the shipped data ("data" beside the program). Empty when none
     // was found.
     static QString ShippedDataDir();
-    // A shipped folder by its name, e.g. "工程范例". May not exist.
+    // A shipped folder by its name, e.g. "工程范例"; one whose name differs
+    // only in case is found too. May not exist.
     static QString ShippedFolder(const QString& name);
     // The user's writable data folder (created on demand).
     static QString UserDataDir();
@@ -33,12 +34,24 @@ public:
     // The user's documents folder.
     static QString DocumentsDir();
 
+    // The programmer folder's name, shipped and under the user's data: the
+    // chip programmer's bridge, its settings and exchange files, the chip
+    // timing tables and the self-playing show's launcher.
+    static QString ProgrammerFolderName() { return QStringLiteral("Soft"); }
+
     // Maps a program path written Windows-style ("\Temp\Draw.tmp",
     // "\soft\com.sys", "\预设样式\a.zsl") onto this system: "Temp" (any case)
     // is the work folder, "Soft" (any case) the user's programmer folder,
     // other first components the user's folder of that name. Backslashes and
     // slashes both separate. Empty when the path would leave its folder.
+    // The user's programmer folder is "Soft", or the folder the user made
+    // under a name that differs only in case.
     static QString ProgramPath(const QString& windowsPath);
+
+    // The folder name in base as it is on disk: name itself when it exists,
+    // else an existing folder whose name differs from it only in case, else
+    // name (not created).
+    static QString FolderAnyCase(const QString& base, const QString& name);
 
     // base + "/" + relative (either separator), or nothing when the result
     // would lie outside base ("..", an absolute relative part).

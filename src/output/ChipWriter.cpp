@@ -42,7 +42,7 @@ ChipWriterSetup DefaultChipWriterSetup()
 {
     ChipWriterSetup s;
     s.ExchangeFolder = ProgrammerFolder();
-    const QString shipped = Folders::ShippedFolder(QStringLiteral("soft"));
+    const QString shipped = Folders::ShippedFolder(Folders::ProgrammerFolderName());
     s.Programmer = shipped.isEmpty() ? QString() : shipped + QStringLiteral("/Programer");
     s.TimingFolders = {s.ExchangeFolder, shipped};
     s.Port = ReadProgrammerPort(s.ExchangeFolder);

@@ -46,7 +46,7 @@ struct ChipWriterSetup {
 };
 
 // The program's setup: the user's Soft folder for the exchange and the port
-// file; the bridge "Programer" of the shipped soft folder; the timing tables
+// file; the bridge "Programer" of the shipped Soft folder; the timing tables
 // of the user's Soft folder, else the shipped ones.
 ChipWriterSetup DefaultChipWriterSetup();
 

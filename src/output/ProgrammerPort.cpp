@@ -12,7 +12,7 @@ constexpr uint8_t kCom2 = 2;
 
 QString ProgrammerFolder()
 {
-    return Folders::ProgramPath(QStringLiteral("\\Soft"));
+    return Folders::ProgramPath(Folders::ProgrammerFolderName());
 }
 
 QString PortFilePath(const QString& folder)

@@ -1,7 +1,7 @@
 #pragma once
 // The self-playing show file ("*.EXE"): a player stub, then the show.
 //
-//   offset 0        99,999 bytes  the stub ("soft/zlanimain.bin"), zero-padded
+//   offset 0        99,999 bytes  the stub ("Soft/zlanimain.bin"), zero-padded
 //   offset 99,999   30 bytes      "ZorlantAnimationExeFiles" and six blanks
 //   offset 100,029  4 bytes       L1, the play data record's length
 //   offset 100,033  4 bytes       L2, the flow list record's length

@@ -1,5 +1,6 @@
 #include "output/zlDrawToAviClass.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
@@ -32,6 +33,34 @@ constexpr int32_t kErrorFrameSize = AVERROR(EINVAL);
 int32_t RowBytes(int32_t width)
 {
     return (3 * width + 3) / 4 * 4;
+}
+
+// Microsoft Video 1 codes blocks of 4 x 4 pixels.
+constexpr int32_t kMsVideo1Block = 4;
+
+int32_t CeilTo(int32_t v, int32_t step)
+{
+    return static_cast<int32_t>((int64_t(v) + step - 1) / step * step);
+}
+
+const char* CodecName(AviCompression::Codec codec)
+{
+    switch (codec) {
+    case AviCompression::Codec::Uncompressed:
+        return "Uncompressed";
+    case AviCompression::Codec::MSVideo1:
+        return "Microsoft Video 1";
+    case AviCompression::Codec::MJPEG:
+        return "Motion JPEG";
+    }
+    return "";
+}
+
+QString AvErrorText(int code)
+{
+    char text[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(code, text, sizeof text);
+    return QString::fromLocal8Bit(text);
 }
 }  // namespace
 
@@ -128,11 +157,20 @@ bool zlDrawToAviClass::IsOpen() const
     return static_cast<bool>(d_);
 }
 
-bool zlDrawToAviClass::fail(int32_t code)
+bool zlDrawToAviClass::fail(int32_t code, const QString& why)
 {
-    if (error_ == 0)
+    if (error_ == 0) {
         error_ = code;
+        why_ = why.isEmpty() ? AvErrorText(code) : why + QStringLiteral(": ") + AvErrorText(code);
+    }
     return false;
+}
+
+QSize zlDrawToAviClass::CodedSize(AviCompression::Codec codec, QSize size)
+{
+    if (codec != AviCompression::Codec::MSVideo1)
+        return size;
+    return QSize(CeilTo(size.width(), kMsVideo1Block), CeilTo(size.height(), kMsVideo1Block));
 }
 
 bool zlDrawToAviClass::AVICreate(QSize size)
@@ -140,12 +178,12 @@ bool zlDrawToAviClass::AVICreate(QSize size)
     if (d_)
         AVIClose(false);
     error_ = 0;
+    why_.clear();
     BuildFrameHeader(size);
     if (width_ < 1 || height_ < 1 || szOutputAVIFile.isEmpty())
-        return fail(kErrorFrameSize);
-    const bool msvc = Compression.codec == AviCompression::Codec::MSVideo1;
-    if (msvc && (width_ % 4 != 0 || height_ % 4 != 0))
-        return fail(kErrorFrameSize);
+        return fail(kErrorFrameSize, QStringLiteral("画面尺寸%1x%2不能使用").arg(width_).arg(height_));
+    const QSize coded = CodedSize(Compression.codec, size);
+    const QString codecName = QString::fromLatin1(CodecName(Compression.codec));
 
     d_ = std::make_unique<Impl>();
     Impl& d = *d_;
@@ -153,8 +191,8 @@ bool zlDrawToAviClass::AVICreate(QSize size)
     const QFileInfo info(d.target);
     d.workFile = info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".part");
     const QByteArray work = QFile::encodeName(d.workFile);
-    auto bail = [this](int code) {
-        fail(code);
+    auto bail = [this](int code, const QString& why = QString()) {
+        fail(code, why);
         release();
         return false;
     };
@@ -183,12 +221,14 @@ bool zlDrawToAviClass::AVICreate(QSize size)
         const bool mjpeg = Compression.codec == AviCompression::Codec::MJPEG;
         const AVCodec* codec = avcodec_find_encoder(mjpeg ? AV_CODEC_ID_MJPEG : AV_CODEC_ID_MSVIDEO1);
         if (!codec)
-            return bail(AVERROR_ENCODER_NOT_FOUND);
+            return bail(AVERROR_ENCODER_NOT_FOUND, QStringLiteral("FFmpeg没有%1编码器").arg(codecName));
         d.enc = avcodec_alloc_context3(codec);
         if (!d.enc)
             return bail(AVERROR(ENOMEM));
-        d.enc->width = width_;
-        d.enc->height = height_;
+        // A frame of the coded size: the picture at its top left, black
+        // around it where the codec needs more pixels than the picture has.
+        d.enc->width = coded.width();
+        d.enc->height = coded.height();
         d.enc->time_base = AVRational{1, FPS};
         d.enc->framerate = AVRational{FPS, 1};
         d.enc->pix_fmt = mjpeg ? AV_PIX_FMT_YUVJ420P : AV_PIX_FMT_RGB555LE;
@@ -206,7 +246,7 @@ bool zlDrawToAviClass::AVICreate(QSize size)
         }
         r = avcodec_open2(d.enc, codec, nullptr);
         if (r < 0)
-            return bail(r);
+            return bail(r, QStringLiteral("%1编码器不接受%2x%3的画面").arg(codecName).arg(coded.width()).arg(coded.height()));
         r = avcodec_parameters_from_context(d.stream->codecpar, d.enc);
         if (r < 0)
             return bail(r);
@@ -214,9 +254,17 @@ bool zlDrawToAviClass::AVICreate(QSize size)
         if (!d.frame)
             return bail(AVERROR(ENOMEM));
         d.frame->format = d.enc->pix_fmt;
-        d.frame->width = width_;
-        d.frame->height = height_;
+        d.frame->width = coded.width();
+        d.frame->height = coded.height();
         r = av_frame_get_buffer(d.frame, 0);
+        if (r < 0)
+            return bail(r);
+        // The picture is written into the top left of every frame; the rest
+        // stays black (a copy made for a frame still with the encoder keeps it).
+        const ptrdiff_t lines[4] = {d.frame->linesize[0], d.frame->linesize[1], d.frame->linesize[2],
+                                    d.frame->linesize[3]};
+        r = av_image_fill_black(d.frame->data, lines, d.enc->pix_fmt, d.enc->color_range, coded.width(),
+                                coded.height());
         if (r < 0)
             return bail(r);
         d.sws = sws_getContext(width_, height_, AV_PIX_FMT_BGR24, width_, height_, d.enc->pix_fmt, SWS_POINT,
@@ -227,7 +275,7 @@ bool zlDrawToAviClass::AVICreate(QSize size)
 
     r = avio_open(&d.fmt->pb, work.constData(), AVIO_FLAG_WRITE);
     if (r < 0)
-        return bail(r);
+        return bail(r, QStringLiteral("不能创建文件%1").arg(QDir::toNativeSeparators(d.target)));
     AVDictionary* options = nullptr;
     // Bottom-up rows, as the frames come.
     av_dict_set(&options, "flipped_raw_rgb", "1", 0);

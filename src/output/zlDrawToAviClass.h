@@ -57,9 +57,15 @@ public:
     // The header as written into the file's stream format.
     std::array<uint8_t, 40> BitmapInfo() const;
 
+    // The frame size a codec stores for pictures of `size`: Microsoft Video 1
+    // codes blocks of 4 x 4 pixels, so its frames are the picture padded
+    // with black to the next multiple of 4 on each side; the other codecs
+    // store the picture's size.
+    static QSize CodedSize(AviCompression::Codec codec, QSize size);
+
     // Creates the work file for szOutputAVIFile with its stream and codec
-    // for frames of `size`. False, with nothing left on disk, when it cannot
-    // (Microsoft Video 1 needs sides that are multiples of 4).
+    // for frames of `size`. False, with nothing left on disk, when it cannot;
+    // ErrorText() then says why.
     bool AVICreate(QSize size);
     // Writes the frame as sample k. A failure is kept (the first one) and
     // the writer writes nothing more.
@@ -71,10 +77,12 @@ public:
     // Whether a file is open, and the first error of the pass (0: none).
     bool IsOpen() const;
     int32_t Error() const { return error_; }
+    // What the first error was, for a message (empty without one).
+    QString ErrorText() const { return why_; }
 
 private:
     struct Impl;
-    bool fail(int32_t code);
+    bool fail(int32_t code, const QString& why = QString());
     void release();
     // Writes the frame header over the stream format of the file.
     bool MendFrameHeader(const QString& path) const;
@@ -83,4 +91,5 @@ private:
     int32_t width_ = 0;
     int32_t height_ = 0;
     int32_t error_ = 0;
+    QString why_;
 };

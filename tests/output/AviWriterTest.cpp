@@ -1,13 +1,15 @@
 // The AVI writer on small frames: the file read back chunk by chunk for
-// uncompressed video, FFmpeg's own demuxer for the compressed codecs, and
-// writes that fail part-way.
+// uncompressed video, FFmpeg's own demuxer and decoders for the compressed
+// codecs, and writes that fail part-way.
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QImage>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <algorithm>
 #include <csignal>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -16,7 +18,9 @@
 #include "player/FrameBuffer.h"
 
 extern "C" {
+#include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libswscale/swscale.h>
 }
 
 namespace {
@@ -135,29 +139,153 @@ TEST(AviWriter, CompressedFilesOpenWithTheirFrameCount)
     struct Case {
         AviCompression::Codec codec;
         int32_t w, h;
-        bool written;
+        int32_t codedWidth;
     };
-    // Microsoft Video 1 needs sides that are multiples of 4.
-    const Case cases[] = {{AviCompression::Codec::MJPEG, 101, 60, true},
-                          {AviCompression::Codec::MSVideo1, 100, 60, true},
-                          {AviCompression::Codec::MSVideo1, 101, 60, false}};
+    // Microsoft Video 1 pads its frames to multiples of 4.
+    const Case cases[] = {{AviCompression::Codec::MJPEG, 101, 60, 101},
+                          {AviCompression::Codec::MSVideo1, 100, 60, 100},
+                          {AviCompression::Codec::MSVideo1, 101, 60, 104}};
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(n);
         const QString path = dir.filePath(QStringLiteral("v%1.avi").arg(n++));
         zlDrawToAviClass avi;
         avi.Compression.codec = c.codec;
-        EXPECT_EQ(WriteVideo(avi, path, c.w, c.h, 7), c.written);
-        EXPECT_EQ(QFile::exists(path), c.written);
-        EXPECT_EQ(avi.Error() != 0, !c.written);
-        if (c.written) {
-            int width = 0;
-            EXPECT_EQ(CountPackets(path, &width), 7);
-            EXPECT_EQ(width, c.w);
-        }
+        EXPECT_TRUE(WriteVideo(avi, path, c.w, c.h, 7));
+        EXPECT_EQ(avi.Error(), 0);
+        int width = 0;
+        EXPECT_EQ(CountPackets(path, &width), 7);
+        EXPECT_EQ(width, c.codedWidth);
         // Nothing of the work file is left beside it.
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".part")).size(), 0);
     }
+}
+
+// Every frame of a video decoded by FFmpeg, as RGB pictures of the stored
+// frame size.
+std::vector<QImage> DecodeVideo(const QString& path)
+{
+    std::vector<QImage> out;
+    AVFormatContext* fmt = nullptr;
+    if (avformat_open_input(&fmt, QFile::encodeName(path).constData(), nullptr, nullptr) < 0)
+        return out;
+    avformat_find_stream_info(fmt, nullptr);
+    const AVCodecParameters* par = fmt->streams[0]->codecpar;
+    const AVCodec* codec = avcodec_find_decoder(par->codec_id);
+    AVCodecContext* dec = avcodec_alloc_context3(codec);
+    avcodec_parameters_to_context(dec, par);
+    AVPacket* p = av_packet_alloc();
+    AVFrame* f = av_frame_alloc();
+    if (avcodec_open2(dec, codec, nullptr) == 0) {
+        auto take = [&] {
+            while (avcodec_receive_frame(dec, f) == 0) {
+                QImage img(f->width, f->height, QImage::Format_RGB888);
+                SwsContext* sws = sws_getContext(f->width, f->height, AVPixelFormat(f->format), f->width, f->height,
+                                                 AV_PIX_FMT_RGB24, SWS_POINT, nullptr, nullptr, nullptr);
+                uint8_t* dst[1] = {img.bits()};
+                const int dstStride[1] = {int(img.bytesPerLine())};
+                sws_scale(sws, f->data, f->linesize, 0, f->height, dst, dstStride);
+                sws_freeContext(sws);
+                out.push_back(img);
+            }
+        };
+        while (av_read_frame(fmt, p) >= 0) {
+            avcodec_send_packet(dec, p);
+            av_packet_unref(p);
+            take();
+        }
+        avcodec_send_packet(dec, nullptr);
+        take();
+    }
+    av_frame_free(&f);
+    av_packet_free(&p);
+    avcodec_free_context(&dec);
+    avformat_close_input(&fmt);
+    return out;
+}
+
+// Frame k of a show: a red and a green box that move with k on black, in
+// colours that 15-bit video keeps. Microsoft Video 1 codes 4 x 4 blocks, and
+// a block of mixed colours loses some of them; the boxes' sides lie on that
+// grid and keep off the blocks at the picture's edges (where picture meets
+// padding), so every block holds one colour and comes back unchanged.
+FrameBuffer ShowFrame(int32_t w, int32_t h, int32_t k)
+{
+    FrameBuffer f;
+    EXPECT_TRUE(f.Create(w, h));
+    const uint32_t stride = (3 * uint32_t(w) + 3) / 4 * 4;
+    const int32_t right = w / 4 * 4 - 4;   // the last whole block's left side
+    const int32_t bottom = h / 4 * 4 - 4;
+    for (int32_t y = 0; y < h; ++y) {  // y from the top
+        uint8_t* row = f.Bits() + stride * uint32_t(h - 1 - y);
+        for (int32_t x = 0; x < w; ++x) {
+            uint8_t g = 0, r = 0;
+            if (x >= 8 * k && x < 8 * k + w / 12 * 4 && y < h / 8 * 4)
+                r = 248;
+            else if (x >= w / 8 * 4 && x < right && y >= h / 12 * 4 + 4 * k && y < bottom)
+                g = 200;
+            row[3 * x] = 0;
+            row[3 * x + 1] = g;
+            row[3 * x + 2] = r;
+        }
+    }
+    return f;
+}
+
+TEST(AviWriter, MicrosoftVideo1PadsAnySizeWithBlack)
+{
+    QTemporaryDir dir;
+    struct Case {
+        int32_t w, h;
+        QSize coded;
+    };
+    // 644 x 429 is the output window's size on a screen 800 pixels wide.
+    for (const Case c : {Case{644, 429, QSize(644, 432)}, Case{101, 60, QSize(104, 60)}}) {
+        SCOPED_TRACE(c.w);
+        std::vector<QImage> decoded[2];
+        int n = 0;
+        for (const AviCompression::Codec codec : {AviCompression::Codec::Uncompressed, AviCompression::Codec::MSVideo1}) {
+            zlDrawToAviClass avi;
+            avi.Compression.codec = codec;
+            avi.szOutputAVIFile = dir.filePath(QStringLiteral("v%1x%2-%3.avi").arg(c.w).arg(c.h).arg(n));
+            ASSERT_TRUE(avi.AVICreate(QSize(c.w, c.h))) << avi.ErrorText().toStdString();
+            for (int32_t k = 0; k < 3; ++k)
+                avi.AVIWrite(ShowFrame(c.w, c.h, k), k);
+            ASSERT_TRUE(avi.AVIClose(true));
+            decoded[n++] = DecodeVideo(avi.szOutputAVIFile);
+        }
+        ASSERT_EQ(decoded[0].size(), 3u);
+        ASSERT_EQ(decoded[1].size(), 3u);
+        for (size_t k = 0; k < 3; ++k) {
+            const QImage& raw = decoded[0][k];
+            const QImage& msvc = decoded[1][k];
+            ASSERT_EQ(raw.size(), QSize(c.w, c.h));
+            ASSERT_EQ(msvc.size(), c.coded);
+            // The picture at the top left, within a step of 15-bit colour;
+            // black where the frame is larger than the picture.
+            int worst = 0;
+            QPoint at;
+            for (int y = 0; y < msvc.height(); ++y)
+                for (int x = 0; x < msvc.width(); ++x) {
+                    const QRgb m = msvc.pixel(x, y);
+                    const QRgb want = x < c.w && y < c.h ? raw.pixel(x, y) : qRgb(0, 0, 0);
+                    const int off = std::max({std::abs(qRed(m) - qRed(want)), std::abs(qGreen(m) - qGreen(want)),
+                                              std::abs(qBlue(m) - qBlue(want))});
+                    if (off > worst)
+                        worst = off, at = QPoint(x, y);
+                }
+            EXPECT_LE(worst, 8) << "frame " << k << " at " << at.x() << ", " << at.y();
+        }
+    }
+}
+
+TEST(AviWriter, RefusalSaysWhy)
+{
+    zlDrawToAviClass avi;
+    avi.szOutputAVIFile = QStringLiteral("/nowhere/at/all/x.avi");
+    EXPECT_FALSE(avi.AVICreate(QSize(40, 32)));
+    EXPECT_NE(avi.Error(), 0);
+    EXPECT_TRUE(avi.ErrorText().startsWith(QStringLiteral("不能创建文件/nowhere/at/all/x.avi: "))) << avi.ErrorText().toStdString();
 }
 
 TEST(AviWriter, AbortOrFailureLeavesTheOldFileWhole)

@@ -342,6 +342,34 @@ TEST_F(BridgeExchangeTest, ConfiguredCommandDecidesByItsExitCode)
     EXPECT_EQ(finished.back(), (std::pair<int32_t, bool>{1, true}));
 }
 
+TEST_F(BridgeExchangeTest, SettingsInTheUsersSoftFolderAreFoundUnderEitherCase)
+{
+    const QByteArray savedData = qgetenv("XDG_DATA_HOME");
+    // Made by the user as the README says, or with the other case; none made.
+    for (const char* made : {"Soft", "soft", ""}) {
+        SCOPED_TRACE(made);
+        QTemporaryDir home;
+        qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
+        const QString user = home.filePath(QStringLiteral("Lumiquad"));
+        const QString folder = user + QLatin1Char('/') + QLatin1String(*made ? made : "Soft");
+        if (*made) {
+            ASSERT_TRUE(QDir().mkpath(folder));
+            QSettings ini(folder + QStringLiteral("/Programer.ini"), QSettings::IniFormat);
+            ini.setValue(QStringLiteral("Programer/SimulateAnswer"), 0);
+        }
+        setup.ExchangeFolder = DefaultChipWriterSetup().ExchangeFolder;
+        EXPECT_EQ(setup.ExchangeFolder, folder);
+        EXPECT_EQ(QDir(user).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{folder.section('/', -1)});
+        finished.clear();
+        model.Controllers[1].Written = false;
+        prompts->messageAnswers = {Prompts::Ok, Prompts::Ok};  // the chip is in; the failure noted
+        ASSERT_TRUE(RunToEnd());
+        // The bridge answers from the settings it found; without any, it fails.
+        EXPECT_EQ(finished.back(), (std::pair<int32_t, bool>{1, *made != 0}));
+    }
+    qputenv("XDG_DATA_HOME", savedData);
+}
+
 }  // namespace
 
 namespace {

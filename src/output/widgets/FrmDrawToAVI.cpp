@@ -58,7 +58,6 @@ FrmDrawToAVI::FrmDrawToAVI(QWidget* owner, std::unique_ptr<PlayerClock> clock)
     : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint)
     , polarAVI_(std::make_unique<Canvas>())
     , zlPlay_(clock ? std::make_unique<zlAniNewPlayClass>(std::move(clock)) : std::make_unique<zlAniNewPlayClass>())
-    , music_(OutputMusic::Make())
 {
     setObjectName(QStringLiteral("FrmDrawToAVI"));
     setModal(true);

@@ -1,7 +1,8 @@
 #pragma once
 // The output window: the whole show full screen at an output size the user
 // sets with the zoom bar, played by the window's own player with music, and
-// the start of the two exports.
+// the start of the two exports. The music player exists only while music
+// plays (see OutputMusic).
 //
 // The window works on its own in-memory copy of the main drawing (the
 // output canvas PolarAVI, never shown, IDs kept), painted at the output
@@ -135,6 +136,9 @@ private:
     void Pause();
     void Stop();
     void SetBackColor(const QColor& c);
+    // The music player is made when music starts and dropped when it stops.
+    void StartMusic(const QString& file);
+    void StopMusic();
     void PressOnly(const QString& key);
     bool AVICreate();
     void WriteAviFrame(int32_t Zen);
@@ -143,7 +147,7 @@ private:
 
     std::unique_ptr<Canvas> polarAVI_;
     std::unique_ptr<zlAniNewPlayClass> zlPlay_;
-    std::unique_ptr<OutputMusic> music_;
+    std::unique_ptr<OutputMusic> music_;  // only while music plays
     std::unique_ptr<zlDrawToAviClass> drawToAvi_;
     QColor exportBackColor_;
     bool exportAborted_ = false;
@@ -156,6 +160,10 @@ private:
     bool stopped_ = true;  // Stop was the last of Play and Stop
     QColor savedBackColor_;
 };
+
+// Opens the exported video with the desktop's program for it; where the
+// desktop has none, a message says so and where the file is.
+void OpenExportedVideo(const QString& path);
 
 // The output chain from the quality dialog on: FrmSetOutQual modal over
 // owner; on OK the output window, modal, maximised, owned by owner.

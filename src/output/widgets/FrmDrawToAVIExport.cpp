@@ -2,6 +2,7 @@
 // player's export pass writing every frame, and the end of the pass.
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDir>
 #include <QLabel>
 #include <QProgressBar>
 #include <QUrl>
@@ -20,9 +21,13 @@
 #include "player/zlLoadPlayDataClass.h"
 
 namespace {
-void ShowCreateError()
+// The writer's reason, when it has one, on a line of its own.
+void ShowCreateError(const QString& why = QString())
 {
-    MsgBox(QStringLiteral("写入AVI文件错误."), Prompts::Ok, Prompts::Icon::Information, kTitle2003());
+    QString text = QStringLiteral("写入AVI文件错误.");
+    if (!why.isEmpty())
+        text += QLatin1Char('\n') + why;
+    MsgBox(text, Prompts::Ok, Prompts::Icon::Information, kTitle2003());
 }
 }  // namespace
 
@@ -90,7 +95,7 @@ bool FrmDrawToAVI::AVICreate()
     if (compression.exec() != QDialog::Accepted)
         return false;
     if (!avi.AVICreate(PicAVI->size())) {
-        ShowCreateError();
+        ShowCreateError(avi.ErrorText());
         return false;
     }
     return true;
@@ -118,10 +123,18 @@ void FrmDrawToAVI::FinishDrawToAVI()
                    && MsgBox(QStringLiteral("已经输出AVI文件,是否播放此文件?"), Prompts::Yes | Prompts::No,
                              Prompts::Icon::Question)
                           == Prompts::Yes) {
-            QDesktopServices::openUrl(QUrl::fromLocalFile(avi.szOutputAVIFile));
+            OpenExportedVideo(avi.szOutputAVIFile);
         }
     }
     EndExport();
+}
+
+void OpenExportedVideo(const QString& path)
+{
+    if (QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        return;
+    MsgBox(QStringLiteral("没有找到可以播放AVI文件的程序。视频文件已保存在:\n%1").arg(QDir::toNativeSeparators(path)),
+           Prompts::Ok, Prompts::Icon::Information);
 }
 
 void FrmDrawToAVI::EndExport()

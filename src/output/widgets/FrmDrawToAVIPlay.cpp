@@ -70,8 +70,7 @@ void FrmDrawToAVI::Play()
     zlPlay_->FlowZoom = TryRoundHalfEven(polarAVI_->Zoom()).value_or(OutputSizing::kMostZoom);
     SlidAniPlay->show();
     LabRem->hide();
-    music_->SetFile(OutputState().MusicFile);
-    music_->Play();
+    StartMusic(OutputState().MusicFile);
     stopped_ = false;
     zlPlay_->Play(*PicAVI, false);
 }
@@ -103,7 +102,7 @@ void FrmDrawToAVI::Stop()
     LabRem->show();
     PlayPos() = 0;
     SetBackColor(savedBackColor_);
-    music_->Stop();
+    StopMusic();
 }
 
 void FrmDrawToAVI::StopPlay()
@@ -173,8 +172,20 @@ void FrmDrawToAVI::CmdSelectMusic_Click()
     state.MusicFolder = dlg.InitDirectory();
     state.MusicFile = file;
     // A preview: it plays on until Stop or the next Play replaces it.
-    music_->SetFile(file);
-    music_->Play();
+    StartMusic(file);
+}
+
+void FrmDrawToAVI::StartMusic(const QString& file)
+{
+    StopMusic();
+    music_ = OutputMusic::Start(file);
+}
+
+void FrmDrawToAVI::StopMusic()
+{
+    if (music_)
+        music_->Stop();
+    music_.reset();
 }
 
 void FrmDrawToAVI::CmdStartOut_Click()

@@ -1,19 +1,17 @@
 #include "output/widgets/FrmSelfPlay.h"
 
 #include <QApplication>
-#include <QAudioOutput>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
-#include <QMediaPlayer>
 #include <QTemporaryFile>
-#include <QUrl>
 
 #include "core/SharedHelpers.h"
 #include "foundation/Folders.h"
 #include "foundation/Prompts.h"
 #include "output/SelfPlayFile.h"
 #include "output/SelfPlaySession.h"
+#include "output/widgets/OutputMusic.h"
 #include "player/PlayData.h"
 #include "player/QtPlayerClock.h"
 #include "player/widgets/PictureBox.h"
@@ -94,12 +92,7 @@ void FrmSelfPlay::startMusic()
         return;
     }
     musicFile_->close();
-    media_ = new QMediaPlayer(this);
-    audio_ = new QAudioOutput(this);
-    media_->setAudioOutput(audio_);
-    media_->setLoops(QMediaPlayer::Infinite);
-    media_->setSource(QUrl::fromLocalFile(musicFile_->fileName()));
-    media_->play();
+    media_ = OutputMusic::Start(musicFile_->fileName(), true);
 }
 
 void FrmSelfPlay::stopAll()
@@ -107,7 +100,8 @@ void FrmSelfPlay::stopAll()
     if (player_ && player_->IsPlaying())
         player_->StopPlay();
     if (media_)
-        media_->stop();
+        media_->Stop();
+    media_.reset();
 }
 
 void FrmSelfPlay::keyPressEvent(QKeyEvent* e)

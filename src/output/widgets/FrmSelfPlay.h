@@ -2,15 +2,15 @@
 // The play mode ("lumiquad --play FILE"): the window that shows a
 // self-playing show file full screen. The stub at the head of such a file
 // starts the program this way on the file itself. The show loops, with its
-// music, until Esc is pressed or the window is clicked.
+// music, until Esc is pressed or the window is clicked; where no music can
+// play (see OutputMusic) it loops silent.
 #include <QByteArray>
 #include <QWidget>
 #include <memory>
 
 class PictureBox;
 class PlayerClock;
-class QAudioOutput;
-class QMediaPlayer;
+class OutputMusic;
 class QTemporaryFile;
 class zlAniNewPlayClass;
 
@@ -48,8 +48,8 @@ private:
     QByteArray musicType_;
     QByteArray music_;
     std::unique_ptr<QTemporaryFile> musicFile_;
-    QMediaPlayer* media_ = nullptr;
-    QAudioOutput* audio_ = nullptr;
+    // The music player, only while the show plays with music.
+    std::unique_ptr<OutputMusic> media_;
 };
 
 // Reads the self-playing file at path, shows it full screen and runs the

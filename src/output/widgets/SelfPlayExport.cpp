@@ -98,7 +98,7 @@ std::function<bool(const QString&)>& SelfPlayStarter()
 
 QString SelfPlayStubPath()
 {
-    const QString soft = Folders::ShippedFolder(QStringLiteral("soft"));
+    const QString soft = Folders::ShippedFolder(Folders::ProgrammerFolderName());
     return soft.isEmpty() ? QString() : soft + QStringLiteral("/zlanimain.bin");
 }
 

@@ -17,7 +17,7 @@ class QWidget;
 // (a playlist or a file over 2 GiB is refused, and the show goes without
 // music only if the user agrees); play and flows are the play data and the
 // flow strips the window shows; SpeedIndex is the speed (0..7) the window
-// plays at, which the file plays at too. The stub is "soft/zlanimain.bin" of the
+// plays at, which the file plays at too. The stub is "Soft/zlanimain.bin" of the
 // shipped data. Nothing is deleted or replaced before the new file is whole;
 // a failure is shown and the play question is not asked. True when a file
 // was written.
@@ -27,5 +27,5 @@ bool StartOutZorlantAniFiles(QWidget* owner, const QString& MusicFile, bool incl
 // How the written file is started after the play question is answered Yes:
 // as a program of its own, no shell between (tests put their own).
 std::function<bool(const QString& path)>& SelfPlayStarter();
-// The stub's path: "zlanimain.bin" in the shipped "soft" folder.
+// The stub's path: "zlanimain.bin" in the shipped "Soft" folder.
 QString SelfPlayStubPath();

@@ -1,0 +1,251 @@
+// The output window with the desktop's real services, no stand-ins: the
+// music through the media back end as the program chooses it, on whatever
+// audio this machine has (on the CI machine: no sound card, no sound
+// server), and the desktop's launcher for the exported video (offscreen:
+// none). The output window and the play mode of a self-playing file play a
+// short WAV with the show, stop, play again and close without a crash or a
+// hang, and the frames advance. The frames are stepped by hand; the back
+// end's own events run between them. (Where a sound device exists, Qt 6.4's
+// FFmpeg back end leaks a few bytes at every music start, the options of its
+// decoder, which LeakSanitizer reports; the CI machine has none.)
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "ManualClock.h"
+#include "OutputFixture.h"
+#include "anidesign/FlowModule.h"
+#include "canvas/Canvas.h"
+#include "canvas/model/ShapeTypes.h"
+#include "core/MainCanvasObjects.h"
+#include "core/SharedHelpers.h"
+#include "core/SharedViewState.h"
+#include "core/zlDrawClass.h"
+#include "foundation/ScriptedPrompts.h"
+#include "output/SelfPlayFile.h"
+#include "output/SelfPlaySession.h"
+#include "output/widgets/FrmDrawToAVI.h"
+#include "output/widgets/FrmSelfPlay.h"
+#include "output/widgets/OutputMusic.h"
+#include "player/PlayData.h"
+#include "player/zlAniNewPlayClass.h"
+#include "player/zlLoadPlayDataClass.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+}
+
+namespace {
+
+// About a second of show at the project's 25 frames per second.
+constexpr int kSecondOfFrames = 25;
+
+// One second of a 440 Hz tone: 8000 samples a second, mono, 16 bits.
+QByteArray ShortWav()
+{
+    constexpr int kRate = 8000;
+    QByteArray pcm(kRate * 2, '\0');
+    for (int i = 0; i < kRate; ++i)
+        qToLittleEndian<int16_t>(int16_t(8000 * std::sin(2 * M_PI * 440 * i / kRate)), pcm.data() + 2 * i);
+    QByteArray w("RIFF");
+    auto put32 = [&w](int32_t v) {
+        char b[4];
+        qToLittleEndian<int32_t>(v, b);
+        w.append(b, 4);
+    };
+    auto put16 = [&w](int16_t v) {
+        char b[2];
+        qToLittleEndian<int16_t>(v, b);
+        w.append(b, 2);
+    };
+    put32(36 + int32_t(pcm.size()));
+    w += "WAVEfmt ";
+    put32(16);
+    put16(1);          // PCM
+    put16(1);          // mono
+    put32(kRate);
+    put32(kRate * 2);  // bytes a second
+    put16(2);          // bytes a frame
+    put16(16);         // bits a sample
+    w += "data";
+    put32(int32_t(pcm.size()));
+    return w + pcm;
+}
+
+class MusicBackEndTest : public OutputFixture {
+protected:
+    void SetUp() override
+    {
+        OutputFixture::SetUp();
+        // As the program starts: Qt Multimedia loads its back end on first use.
+        OutputMusic::ChooseBackEnd();
+        OutputMusic::Maker = nullptr;
+        FillSpeedTable();
+        int32_t speed = 1;
+        SetPlaySpeed(speed);
+        canvas = std::make_unique<Canvas>();
+        canvas->SetCoordMode(8);
+        canvas->SetPageWidth(200);
+        canvas->SetPageHeight(100);
+        Draw().CreateObjects(canvas.get());
+        for (int32_t k = 0; k < 2; ++k) {
+            Shape s = canvas->Page().Shapes().AddShape(ShapeTypes::kRectangle, 10 + 50 * k, 10, 50 + 50 * k, 40);
+            s.Fill().SetColor(0x00FF00);
+            ASSERT_TRUE(Grouping().Add(s.ID(), 1, k + 1));
+        }
+        AniDesign().AniModeInit(true);
+        AddFlat(1, 20, 0xFF);
+        PlayMode() = 1;
+        ASSERT_TRUE(dir.isValid());
+        wav = dir.filePath(QStringLiteral("tone.wav"));
+        QFile f(wav);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(ShortWav());
+    }
+    void TearDown() override
+    {
+        PlayMode() = 0;
+        Draw().CreateObjects(nullptr);
+        canvas.reset();
+        OutputFixture::TearDown();
+    }
+
+    // Steps the player's clock until n more frames were shown, letting the
+    // media back end's events run after each step.
+    void ShowFrames(ManualClock& clock, const int& shown, int n)
+    {
+        const int until = shown + n;
+        for (int guard = 0; guard < 1000 && shown < until && clock.Pending(); ++guard) {
+            clock.Step();
+            QApplication::processEvents();
+        }
+        EXPECT_GE(shown, until);
+    }
+    // Lets a stopped player's last step run, as the program's clock does.
+    static void RunOut(ManualClock& clock)
+    {
+        for (int guard = 0; guard < 100 && clock.Pending(); ++guard) {
+            clock.Step();
+            QApplication::processEvents();
+        }
+    }
+    // Whether stderr said the show plays without music; where music can play
+    // here, nothing is said.
+    static void ExpectSilentOnlyWhereNoMusicCanPlay(const std::string& err)
+    {
+        const bool said = err.find("lumiquad: the show plays without music") != std::string::npos;
+        EXPECT_EQ(said, !OutputMusic::CanPlay()) << err;
+    }
+
+    ScriptedPromptsGuard prompts;
+    std::unique_ptr<Canvas> canvas;
+    QTemporaryDir dir;
+    QString wav;
+};
+
+TEST_F(MusicBackEndTest, OutputWindowPlaysStopsAndPlaysAgainWithMusic)
+{
+    testing::internal::CaptureStderr();
+    auto owned = std::make_unique<ManualClock>();
+    ManualClock& clock = *owned;
+    auto w = std::make_unique<FrmDrawToAVI>(nullptr, std::move(owned));
+    int shown = 0;
+    QObject::connect(&w->zlPlay(), &zlAniNewPlayClass::ZenChange, [&shown](int32_t) { ++shown; });
+    w->show();
+    QApplication::processEvents();
+
+    Prompts::FileAnswer a;
+    a.accepted = true;
+    a.files = {wav};
+    prompts->fileAnswers.push_back(a);
+    w->CmdSelectMusic->click();  // the music starts at once
+    QApplication::processEvents();
+    w->TbrAni_ButtonClick(QStringLiteral("Play"));
+    ShowFrames(clock, shown, kSecondOfFrames);
+    w->TbrAni_ButtonClick(QStringLiteral("Stop"));
+    RunOut(clock);
+    EXPECT_FALSE(w->zlPlay().IsPlaying());
+
+    w->TbrAni_ButtonClick(QStringLiteral("Play"));
+    ShowFrames(clock, shown, kSecondOfFrames);
+    w->close();
+    RunOut(clock);
+    EXPECT_FALSE(w->zlPlay().IsPlaying());
+    w.reset();
+    QApplication::processEvents();
+    ExpectSilentOnlyWhereNoMusicCanPlay(testing::internal::GetCapturedStderr());
+    EXPECT_TRUE(prompts->Messages().empty());
+}
+
+TEST_F(MusicBackEndTest, PlayModeOfAShowFileWithMusic)
+{
+    // The show as the output window captures it, into a file with the WAV.
+    OutLoadPlayData().LoadBmpData(*canvas, QSize(100, 50));
+    OutLoadPlayData().LoadAniPlayData();
+    const QString file = dir.filePath(QStringLiteral("show.EXE"));
+    QString why;
+    ASSERT_TRUE(WriteSelfPlayFile(file, QByteArray("#!/bin/sh\n"), PlayData(), FlowList(), CheckSelfPlayMusic(wav), &why))
+        << why.toStdString();
+    SelfPlayShow show;
+    ASSERT_TRUE(ReadSelfPlayFile(file, show, &why)) << why.toStdString();
+    ASSERT_EQ(show.MusicType, QByteArray("wav"));
+    UseSelfPlayShow(show);
+
+    testing::internal::CaptureStderr();
+    for (int run = 0; run < 2; ++run) {
+        auto owned = std::make_unique<ManualClock>();
+        ManualClock& clock = *owned;
+        FrmSelfPlay w(show.MusicType, show.Music, std::move(owned));
+        int shown = 0;
+        QObject::connect(&w.Player(), &zlAniNewPlayClass::ZenChange, [&shown](int32_t) { ++shown; });
+        w.show();
+        ASSERT_TRUE(w.Start());
+        EXPECT_FALSE(w.MusicPath().isEmpty());
+        ShowFrames(clock, shown, kSecondOfFrames);
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&w, &esc);
+        RunOut(clock);
+        EXPECT_FALSE(w.Player().IsPlaying());
+        EXPECT_FALSE(w.isVisible());
+    }
+    QApplication::processEvents();
+    ExpectSilentOnlyWhereNoMusicCanPlay(testing::internal::GetCapturedStderr());
+}
+
+// The FFmpeg back end reads music through the FFmpeg libraries the program
+// links: the containers and decoders of the music files offered are there.
+TEST(OutputDesktop, FfmpegReadsTheMusicFormatsOffered)
+{
+    struct Format {
+        const char* container;
+        std::vector<AVCodecID> decoders;
+    };
+    const Format formats[] = {{"mp3", {AV_CODEC_ID_MP3}},
+                              {"wav", {AV_CODEC_ID_PCM_S16LE, AV_CODEC_ID_ADPCM_MS}},
+                              {"asf", {AV_CODEC_ID_WMAV1, AV_CODEC_ID_WMAV2}}};  // ".wma"
+    for (const Format& f : formats) {
+        EXPECT_NE(av_find_input_format(f.container), nullptr) << f.container;
+        for (AVCodecID id : f.decoders)
+            EXPECT_NE(avcodec_find_decoder(id), nullptr) << f.container << " " << avcodec_get_name(id);
+    }
+}
+
+TEST(OutputDesktop, ExportedVideoWithoutAProgramForItGetsAMessage)
+{
+    ScriptedPromptsGuard prompts;
+    // The offscreen desktop opens no file.
+    OpenExportedVideo(QStringLiteral("/videos/DidiZER.AVI"));
+    ASSERT_EQ(prompts->Messages().size(), 1);
+    EXPECT_EQ(prompts->Messages().front(),
+              QStringLiteral("没有找到可以播放AVI文件的程序。视频文件已保存在:\n/videos/DidiZER.AVI"));
+}
+
+}  // namespace
