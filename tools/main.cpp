@@ -47,8 +47,10 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lumiquad"));
 
-    if (command == QStringLiteral("examples"))
+    if (command == QStringLiteral("examples")) {
+        InstallExampleHooks();
         return WriteExampleProjects(folder.isEmpty() ? QStringLiteral(LQ_SOURCE_DATA_DIR) : folder);
+    }
     if (command == QStringLiteral("pictures"))
         return SaveScreenPictures(folder.isEmpty() ? QStringLiteral("/tmp/lumiquad-pictures") : folder);
     return RunCanvasDemo();

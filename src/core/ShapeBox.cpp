@@ -3,6 +3,7 @@
 #include "canvas/Shape.h"
 #include "canvas/Vertex.h"
 #include "canvas/Vertices.h"
+#include "canvas/model/CanvasUnits.h"
 
 std::optional<ShapeBox> ShapeBox::Of(const Shape& shape)
 {
@@ -16,6 +17,16 @@ std::optional<ShapeBox> ShapeBox::Of(const Shape& shape)
     b.Width = shape.Width();
     b.Height = shape.Height();
     b.Rotation = shape.Rotation();
+    return b;
+}
+
+std::optional<ShapeBox> ShapeBox::Resolved(const Shape& shape)
+{
+    std::optional<ShapeBox> b = Of(shape);
+    if (b) {
+        for (double* v : {&b->X1, &b->Y1, &b->X2, &b->Y2, &b->Width, &b->Height, &b->Rotation})
+            *v = CanvasUnits::Resolve(*v);
+    }
     return b;
 }
 

@@ -22,6 +22,10 @@ struct ShapeBox {
     // The box of a shape in the canvas's current units; nothing for a
     // handle that names no shape.
     static std::optional<ShapeBox> Of(const Shape& shape);
+    // The same, every value rounded to the canvas's resolution
+    // (CanvasUnits::Resolve): free of the noise of the unit conversion, for
+    // arithmetic whose exact halves must stay halves.
+    static std::optional<ShapeBox> Resolved(const Shape& shape);
     // The shape's outline vertices (Vertex.X, Vertex.Y) into Vertices 0..n,
     // element 0 unused; false (Vertices untouched) for a handle that names
     // no shape.

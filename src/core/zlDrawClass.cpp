@@ -509,11 +509,16 @@ bool zlDrawClass::GetPivotingPoint(int32_t& x1, int32_t& y1, int32_t cX, int32_t
 
 bool zlDrawClass::ChangeShapeSizeForCenter(const Shape& Shape, int32_t& Width, int32_t& Height)
 {
+    return ChangeShapeSizeForCenter(Shape, ShapeBox::Of(Shape), Width, Height);
+}
+
+bool zlDrawClass::ChangeShapeSizeForCenter(const Shape& Shape, const std::optional<ShapeBox>& box, int32_t& Width,
+                                           int32_t& Height)
+{
     if (Width < 0)
         Width = 0;
     if (Height < 0)
         Height = 0;
-    const std::optional<ShapeBox> box = ShapeBox::Of(Shape);
     int32_t cx = 0, cy = 0;
     if (!box || !GetSnpCenterForOneSelect(*box, cx, cy))
         return false;

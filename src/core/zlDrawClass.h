@@ -139,6 +139,10 @@ public:
     // corner is the smaller; a negative size becomes 0, in the caller's
     // variable too. False for a missing shape.
     bool ChangeShapeSizeForCenter(const Shape& Shape, int32_t& Width, int32_t& Height);
+    // The same with the shape's box as the caller read it (nothing: a
+    // missing shape).
+    static bool ChangeShapeSizeForCenter(const Shape& Shape, const std::optional<ShapeBox>& box, int32_t& Width,
+                                         int32_t& Height);
     // Page position of outline vertex vItem (from 1), turned with the shape.
     // False (X, Y untouched) for a missing shape or a vertex outside the
     // outline.

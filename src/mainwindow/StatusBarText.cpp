@@ -53,12 +53,12 @@ QString StatusBarText::Left(double x1)
 
 QString StatusBarText::Width(double width)
 {
-    return CmText(QStringLiteral("宽度"), width);
+    return CmText(QStringLiteral("宽度"), std::abs(width));
 }
 
 QString StatusBarText::Height(double height)
 {
-    return CmText(QStringLiteral("高度"), height);
+    return CmText(QStringLiteral("高度"), std::abs(height));
 }
 
 QString StatusBarText::DrawnWidth(int64_t cm)

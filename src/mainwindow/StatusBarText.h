@@ -21,8 +21,10 @@ public:
     // it does not fit 32 bits.
     static std::optional<int32_t> Centimetres(double p);
     // The box of the single selected element, millimetres in: "上界" +
-    // round(Y1 / 10) + "厘米", "左界" + round(X1 / 10) + "厘米", "宽度" ...,
-    // "高度" ...; empty when a value does not fit 32 bits.
+    // round(top / 10) + "厘米", "左界" + round(left / 10) + "厘米", "宽度" ...,
+    // "高度" ...; empty when a value does not fit 32 bits. The canvas keeps
+    // a mirrored element's corners in reverse order, so its signed width or
+    // height is negative: the texts show the size, its magnitude.
     static QString Top(double y1);
     static QString Left(double x1);
     static QString Width(double width);

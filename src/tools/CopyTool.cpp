@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "canvas/Canvas.h"
+#include "canvas/model/CanvasUnits.h"
 #include "core/MainCanvasObjects.h"
 #include "core/zlDrawClass.h"
 #include "core/zlGroupingClass.h"
@@ -154,7 +155,8 @@ void CopyTool::ShowCopyPoint(int32_t X, int32_t Y, bool IsReload, int Shift)
     tools.ToolState.LastX = X;
     tools.ToolState.LastY = Y;
     hold.UseTwips();
-    Draw().GetStratPoint(c->Page().Shapes().ItemByID(selected.front()), tools.AnchorX, tools.AnchorY, tools.StartP);
+    if (const std::optional<ShapeBox> box = ShapeBox::Resolved(c->Page().Shapes().ItemByID(selected.front())))
+        zlDrawClass::GetStratPoint(*box, tools.AnchorX, tools.AnchorY, tools.StartP);
 
     const Shapes shapes = c->Page().Shapes();
     Shape lines[3];
@@ -218,8 +220,8 @@ CopyTool::Outcome CopyTool::StartAutoCopy(int32_t cType, const CopySettings& set
         const Shapes shapes = c->Page().Shapes();
         const Shape line1 = shapes.Item(QStringLiteral("CopyLine1"));
         const Shape line2 = shapes.Item(QStringLiteral("CopyLine2"));
-        const std::optional<int32_t> x = TryRoundHalfEven(line2.X1());
-        const std::optional<int32_t> y = TryRoundHalfEven(line1.Y1());
+        const std::optional<int32_t> x = TryRoundHalfEven(CanvasUnits::Resolve(line2.X1()));
+        const std::optional<int32_t> y = TryRoundHalfEven(CanvasUnits::Resolve(line1.Y1()));
         if (!line1.IsValid() || !line2.IsValid() || !x || !y) {
             Warn(NoCentreText());
             return Outcome::NoCentre;
@@ -260,7 +262,8 @@ CopyTool::Outcome CopyTool::StartAutoCopy(int32_t cType, const CopySettings& set
             return Outcome::Refused;
         }
         for (int32_t id : selected)
-            if (c->Page().Shapes().ItemByID(id).Width() == 0.0) {
+            if (const std::optional<ShapeBox> box = ShapeBox::Resolved(c->Page().Shapes().ItemByID(id));
+                box && box->Width == 0.0) {
                 Warn(ZeroWidthText());
                 return Outcome::Refused;
             }
@@ -323,10 +326,13 @@ CopyTool::Outcome CopyTool::StartAutoCopy(int32_t cType, const CopySettings& set
         const double keep = static_cast<double>(1.0f - r);
         for (int i = 1; i <= moved.Count(); ++i) {
             const Shape e = moved.Item(i);
-            std::optional<int32_t> w = TryRoundHalfEven(std::abs(e.Width()) * keep);
-            std::optional<int32_t> h = TryRoundHalfEven(std::abs(e.Height()) * keep);
+            const std::optional<ShapeBox> box = ShapeBox::Resolved(e);
+            if (!box)
+                continue;
+            std::optional<int32_t> w = TryRoundHalfEven(std::abs(box->Width) * keep);
+            std::optional<int32_t> h = TryRoundHalfEven(std::abs(box->Height) * keep);
             if (w && h)
-                Draw().ChangeShapeSizeForCenter(e, *w, *h);
+                zlDrawClass::ChangeShapeSizeForCenter(e, box, *w, *h);
         }
     }
 
@@ -334,10 +340,11 @@ CopyTool::Outcome CopyTool::StartAutoCopy(int32_t cType, const CopySettings& set
         const double cut = 20.0 * s;
         for (int i = 1; i <= moved.Count(); ++i) {
             const Shape e = moved.Item(i);
-            if (!e.IsValid())
+            const std::optional<ShapeBox> box = ShapeBox::Resolved(e);
+            if (!box)
                 continue;
-            const double W = std::abs(e.Width());
-            const double H = std::abs(e.Height());
+            const double W = std::abs(box->Width);
+            const double H = std::abs(box->Height);
             if (cut > W || cut > H) {
                 // Too small to lose the step on every side: a copy is
                 // dropped, from the group model too; the user's own element
@@ -352,7 +359,7 @@ CopyTool::Outcome CopyTool::StartAutoCopy(int32_t cType, const CopySettings& set
             const std::optional<int32_t> h = TryRoundHalfEven(settings.DBL ? H * (W - cut) / W : H - cut);
             if (w && h) {
                 int32_t nw = *w, nh = *h;
-                Draw().ChangeShapeSizeForCenter(e, nw, nh);
+                zlDrawClass::ChangeShapeSizeForCenter(e, box, nw, nh);
             }
         }
     }

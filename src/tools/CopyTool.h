@@ -8,7 +8,9 @@
 // The tool's state lives in the tools object (Tools()): StartP, AnchorX,
 // AnchorY and ToolState. Guides and the steps of kinds 0 to 2 work in the
 // canvas's CoordMode 3 (the units of the main window's mouse points); the
-// mode in force before is put back however a call ends.
+// mode in force before is put back however a call ends. Sizes, anchors and
+// the centre are read at the canvas's resolution (ShapeBox::Resolved), free
+// of the noise of the twips' conversion, so that exact halves round to even.
 //
 // A step is one undo step of the canvas, and the canvas repaints once at
 // its end. While it works the copy-mode flag is held on, so that the main

@@ -13,11 +13,13 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QSet>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <functional>
 
 #include "../mainwindow/MainWindowFixture.h"
@@ -38,6 +40,7 @@
 #include "core/AniDataInit.h"
 #include "core/AniTypeCodes.h"
 #include "core/MainData.h"
+#include "core/ProjectLimits.h"
 #include "core/SharedHelpers.h"
 #include "core/SharedViewState.h"
 #include "core/widgets/UpDown.h"
@@ -158,6 +161,69 @@ protected:
 };
 
 }  // namespace
+
+// The shipped examples open with a show a newcomer sees on Play: every
+// group has segments, one group is a flow strip and one segment a custom
+// clip, and every frame the workspace plays is lit, the pictures changing.
+TEST_F(AnimationPathTest, ExamplesPlayAtOnce)
+{
+    for (const char* example : {"工程范例/OPEN招牌.ZLQ", "工程实例/箭头流水.ZLQ"}) {
+        SCOPED_TRACE(example);
+        w->OpenFiles(QStringLiteral(LQ_SOURCE_DATA_DIR "/") + QString::fromUtf8(example), QString());
+        Settle();
+        ASSERT_TRUE(prompts->Messages().isEmpty());
+        int groups = 0, flowStrips = 0, custom = 0;
+        for (int32_t zu = 1; zu <= kMaxZu; ++zu) {
+            if (!Grouping().ZuEanble(zu))
+                continue;
+            ++groups;
+            const ZuRecord& g = MainData().Groups(zu);
+            const int32_t segments = g.PlayOrder.Dims() == 1 ? g.PlayOrder.UBound() : 0;
+            ASSERT_GE(segments, 1) << "group " << zu;
+            flowStrips += g.ZuType == PlayZuType::FlowStrip;
+            for (int32_t p = 1; p <= segments; ++p)
+                custom += Segment(zu, p).Para[g.ZuType == PlayZuType::FullColor ? 1 : 0].AniType == kAniTypeCustom;
+        }
+        EXPECT_GE(groups, 3);
+        EXPECT_EQ(flowStrips, 1);
+        EXPECT_EQ(custom, 1);
+        ASSERT_GT(MainData().TotalZhen, 0);
+
+        FrmAniMain& ani = OpenWorkspace();
+        ani.resize(1000, 700);
+        Settle();
+        ani.Button(QStringLiteral("FitToPage"))->trigger();
+        ani.Button(QStringLiteral("Play"))->trigger();
+        ASSERT_TRUE(ani.zlPlay->IsPlaying());
+        // The player is called several times a frame; each new frame is
+        // looked at once.
+        const int32_t total = MainData().TotalZhen;
+        int32_t shown = 0;
+        int dark = 0;
+        QSet<size_t> pictures;
+        for (int calls = 0; shown < total && calls < 20 * total; ++calls) {
+            ASSERT_TRUE(playClock->Step());
+            if (PlayPos() == shown)
+                continue;
+            shown = PlayPos();
+            const QImage& img = ani.PicPlay->Image();
+            bool lit = false;
+            for (int y = 0; y < img.height() && !lit; ++y)
+                for (int x = 0; x < img.width() && !lit; ++x) {
+                    const QRgb p = img.pixel(x, y);
+                    lit = std::max({qRed(p), qGreen(p), qBlue(p)}) > 64;
+                }
+            dark += lit ? 0 : 1;
+            pictures.insert(qHashBits(img.constBits(), static_cast<size_t>(img.sizeInBytes())));
+        }
+        EXPECT_EQ(shown, total);
+        EXPECT_EQ(dark, 0);
+        EXPECT_GT(pictures.size(), 10);
+        ani.Button(QStringLiteral("Stop"))->trigger();
+        ani.Action(QStringLiteral("mnuExit"))->trigger();
+        Settle();
+    }
+}
 
 TEST_F(AnimationPathTest, RegenerateDialogFitsTheSegmentsToTheDrawing)
 {

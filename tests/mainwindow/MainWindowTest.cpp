@@ -441,6 +441,16 @@ TEST_F(MainWindowTest, ExportWritesTheChosenFormat)
     EXPECT_EQ(prompts->Messages(), QStringList{QStringLiteral("写文件失败!")});
 }
 
+// Before any project dialog was used, the export starts in the projects
+// folder, not in the program's working folder.
+TEST_F(MainWindowTest, ExportStartsInTheProjectsFolder)
+{
+    DrawSomething();
+    prompts->fileAnswers.push_back(Cancelled());
+    w->Action(QStringLiteral("mnuExport"))->trigger();
+    EXPECT_EQ(prompts->calls.back().file.directory, dir.filePath(QStringLiteral("projects")));
+}
+
 TEST_F(MainWindowTest, ModesPressTheirButtons)
 {
     w->SetMainMode(1);

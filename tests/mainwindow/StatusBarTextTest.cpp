@@ -32,7 +32,9 @@ TEST(StatusBarText, ElementBoxAndLineWidth)
     EXPECT_EQ(StatusBarText::Left(1234), QStringLiteral("左界123厘米"));
     EXPECT_EQ(StatusBarText::Width(505), QStringLiteral("宽度50厘米"));
     EXPECT_EQ(StatusBarText::Height(315), QStringLiteral("高度32厘米"));
-    EXPECT_EQ(StatusBarText::Width(-505), QStringLiteral("宽度-50厘米"));
+    // A mirrored element's size.
+    EXPECT_EQ(StatusBarText::Width(-505), QStringLiteral("宽度50厘米"));
+    EXPECT_EQ(StatusBarText::Height(-315), QStringLiteral("高度32厘米"));
     EXPECT_EQ(StatusBarText::DrawnWidth(7), QStringLiteral("宽度7厘米"));
     EXPECT_EQ(StatusBarText::DrawnHeight(0), QStringLiteral("高度0厘米"));
     EXPECT_EQ(StatusBarText::Zu(12), QStringLiteral("12组"));

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "../mainwindow/MainWindowFixture.h"
@@ -15,6 +17,7 @@
 #include "core/zlFilesClass.h"
 #include "core/zlToolsClass.h"
 #include "core/widgets/zlButton.h"
+#include "canvas/view/CanvasView.h"
 #include "tools/widgets/CopyPanelHooks.h"
 
 namespace {
@@ -102,6 +105,50 @@ TEST_F(CopyPanelTest, RowsOfNumberedCopiesOneUndoEach)
     EXPECT_FALSE(Tools().IsCopyMode);
     EXPECT_FALSE(shapes().Item(QStringLiteral("CopyLine1")).IsValid());
     EXPECT_EQ(canvas().EditMode(), 1);
+}
+
+// The canvas mirrors an element by keeping its corners in reverse order,
+// so a mirrored element's width (or height) reads back negative; the
+// status bar shows its size, never a negative one, and its left and top
+// sides, whichever corner holds them.
+TEST_F(CopyPanelTest, StatusBarSizeOfMirroredAndTurnedCopies)
+{
+    const Shape e = shapes().AddShape(ShapeTypes::kRectangle, 2000, 100, 2890, 400);
+    Grouping().ReNameZuHao(e.ID(), 1, 1);
+    Grouping().ReMakNameTab(shapes());
+    Select({e.ID()});
+    int moves = 0;
+    const auto statusBar = [&] {
+        QTest::mouseMove(w->POLARDraw1->viewport(), QPoint(10, 10 + moves++ % 2));
+        return QStringList{w->LabL->text(), w->LabT->text(), w->LabW->text(), w->LabH->text()}
+            .join(QLatin1Char(' '))
+            .toStdString();
+    };
+
+    Run("mnuMirrToLeft");  // the copy spans x 1110..2000, mirrored
+    ASSERT_EQ(Selected().size(), 1u);
+    const Shape mirrored = shapes().ItemByID(Selected()[0]);
+    canvas().SetCoordMode(0);
+    EXPECT_NEAR(mirrored.X1(), 2000, 1e-6);
+    EXPECT_NEAR(mirrored.Width(), -890, 1e-6);
+    EXPECT_EQ(statusBar(), "左界111厘米 上界10厘米 宽度89厘米 高度30厘米");
+
+    Run("mnuMirrToTop");  // and mirrored upward: y -200..100
+    const Shape upside = shapes().ItemByID(Selected()[0]);
+    EXPECT_NEAR(upside.Height(), -300, 1e-6);
+    EXPECT_EQ(statusBar(), "左界111厘米 上界-20厘米 宽度89厘米 高度30厘米");
+
+    // Turned copies of it keep the size the status bar shows.
+    w->ImgTools_Click(2);
+    ASSERT_TRUE(Tools().IsCopyMode);
+    PressAt(500, 200);
+    w->TxtCopyRoto->setText(QStringLiteral("90"));
+    w->ButtonCopy[1]->Click();
+    w->ButtonCopy[2]->Click();
+    Settle();
+    EXPECT_TRUE(prompts->Messages().isEmpty());
+    const std::string shown = statusBar();
+    EXPECT_EQ(shown.substr(shown.find("宽度")), "宽度89厘米 高度30厘米");
 }
 
 } // namespace

@@ -162,6 +162,59 @@ TEST_F(CopyToolTest, FourKindsAfterOneAndThreeSteps)
     }
 }
 
+// Sizes and places whose exact value is a half, worked out by hand, go to
+// the even neighbour although the canvas reads its twips back with noise
+// (100 x 25 reads as 99.999999999999986 x 25.000000000000004).
+TEST_F(CopyToolTest, HalfWaySizesRoundToEven)
+{
+    const struct {
+        const char* name;
+        double y2;         // the element spans x 350..450, y 85..y2
+        int32_t kind;
+        const char* space;
+        bool reduce, dbl;
+        int32_t cx, cy;    // the centre placed (kinds 0 to 2)
+        const char* roto;
+        double w, h;       // the copy's size
+        int32_t ax, ay;    // the anchor (its centre) the guides end at
+    } cases[] = {
+        // Concentric, proportions kept: 25 x 90 / 100 = 22.5, 35 x 90 / 100 = 31.5.
+        {"shrink 25", 110, 3, "0.5", false, true, 0, 0, "5", 90, 22, 400, 98},
+        {"shrink 35", 120, 3, "0.5", false, true, 0, 0, "5", 90, 32, 400, 102},
+        // Concentric by 0.5 on each size: 99.5 and 24.5.
+        {"shrink by a half", 110, 3, "0.025", false, false, 0, 0, "5", 100, 24, 400, 98},
+        // A step of 100 toward a centre 200 away halves the size: 12.5,
+        // 13.5; the centre 97.5 is placed at 98, 102.5 at 102.
+        {"step 25", 110, 0, "10", true, false, 200, 98, "5", 50, 12, 300, 98},
+        {"step 27", 112, 0, "10", true, false, 200, 98, "5", 50, 14, 300, 98},
+        {"step 35", 120, 0, "10", true, false, 200, 102, "5", 50, 18, 300, 102},
+        // Turned half a turn about (400, 0): the centre 97.5 comes to -97.5.
+        {"turned", 110, 1, "10", false, false, 400, 0, "180", 100, 25, 400, -98},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        TearDown();
+        SetUp();
+        const Shape e = canvas.Page().Shapes().ItemByID(source);
+        e.SetY2(k.y2);
+        if (k.kind != 3)
+            PlaceCentre(k.cx, k.cy);
+        CopySettings settings;
+        settings.CopySpace = QString::fromLatin1(k.space);
+        settings.CopyRoto = QString::fromLatin1(k.roto);
+        settings.StepReduce = k.reduce;
+        settings.DBL = k.dbl;
+        ASSERT_EQ(CopyTool::StartAutoCopy(k.kind, settings), Outcome::Made);
+        const Shape copy = Selected();
+        EXPECT_NEAR(std::abs(copy.Width()), k.w, 1e-9);
+        EXPECT_NEAR(std::abs(copy.Height()), k.h, 1e-9);
+        if (k.kind != 3) {
+            EXPECT_EQ(Tools().AnchorX, k.ax);
+            EXPECT_EQ(Tools().AnchorY, k.ay);
+        }
+    }
+}
+
 TEST_F(CopyToolTest, AngleIsRoundedHalfToEven)
 {
     PlaceCentre(100, 100);

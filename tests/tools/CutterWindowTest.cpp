@@ -121,6 +121,73 @@ TEST_F(CutterWindowTest, WholeCutIsNumberedAndUndoneInOneStep)
     EXPECT_TRUE(InUse(across));
 }
 
+// The group gets the type the dialog shows when OK is pressed, however it
+// is pressed: the group box gives up the focus first (a press on OK, or
+// Enter in the box), and that puts no group's old type into the type box.
+// Choosing a group in the list (here with the arrow key) still shows that
+// group's type.
+TEST_F(CutterWindowTest, TypeShownAtOkReachesTheGroup)
+{
+    const Shapes s = shapes();
+    const int32_t outline = s.AddShape(ShapeTypes::kRectangle, 1000, 1000, 2000, 2000).ID();
+    Select({outline});
+    w->zlButton1->Click();
+    ASSERT_EQ(Tools().OutLine, outline);
+    Grouping().SetZuType(1, 6);
+    Element(3000, 1, 1);
+    Settle();
+
+    struct Case {
+        const char* name;
+        std::function<void(FrmCutZuBH&)> answer;
+        int32_t zu, type;
+    };
+    const Case cases[] = {
+        {"press on OK", [](FrmCutZuBH& d) {
+             d.CmbZu().setFocus();
+             EXPECT_TRUE(d.CmbZu().lineEdit()->hasFocus());
+             EXPECT_EQ(d.CmbZuType().currentText(), QStringLiteral("1-三原色组"));
+             QTest::mouseClick(&d.CmdOK(), Qt::LeftButton);
+         }, 2, 1},
+        {"Enter in the group box", [](FrmCutZuBH& d) {
+             d.CmbZu().setFocus();
+             d.CmbZu().setEditText(QStringLiteral(" 9组"));
+             d.CmbZuType().setEditText(QStringLiteral("7-背景图片"));
+             QTest::keyClick(d.CmbZu().lineEdit(), Qt::Key_Return);
+         }, 9, 7},
+        {"group chosen in the list", [](FrmCutZuBH& d) {
+             d.CmbZu().setFocus();
+             QTest::keyClick(d.CmbZu().lineEdit(), Qt::Key_Down);
+             EXPECT_EQ(d.CmbZu().currentText(), QStringLiteral(" 1组(已存在)"));
+             EXPECT_EQ(d.CmbZuType().currentText(), QStringLiteral("6-屏蔽图片"));
+             QTest::mouseClick(&d.CmdOK(), Qt::LeftButton);
+         }, 1, 6},
+    };
+    double y = 1100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int32_t line = s.AddLine(500, y, 2500, y).ID();
+        y += 100;
+        Grouping().ReMakNameTab(s);
+        Select({line});
+        prompts->messageAnswers.push_back(Prompts::Yes);
+        bool answered = false;
+        AnswerCutDialog([&](FrmCutZuBH& d) {
+            answered = true;
+            // The offscreen platform leaves a tool window inactive.
+            QApplication::setActiveWindow(&d);
+            c.answer(d);
+            if (d.isVisible())
+                d.reject();  // the test failed already; the cut goes on
+        });
+        w->CmdStartCut->click();
+        ASSERT_TRUE(answered);
+        const int32_t piece = s.Item(s.Count()).ID();
+        EXPECT_EQ(Grouping().GetZuForID(piece), c.zu);
+        EXPECT_EQ(Grouping().ZuType(c.zu), c.type);
+    }
+}
+
 TEST_F(CutterWindowTest, CutNeedsAnOutlineAndSomethingElse)
 {
     const int32_t a = Element(100, 1, 1);

@@ -28,6 +28,19 @@ public:
     static constexpr double kMaxCoordinate = 1.0e7;
     static bool IsSoundCoordinate(double mm) { return std::isfinite(mm) && std::abs(mm) <= kMaxCoordinate; }
 
+    // The canvas's resolution in any coordinate mode: a millionth of a unit.
+    // A value read back in twips or pixels is millimetres divided by an
+    // inexact factor and carries noise in its last bits (a width of 100
+    // twips reads 99.999999999999986); Resolve rounds it to the resolution,
+    // so that whole and half units read back exactly and halves round to
+    // even as they should.
+    static constexpr double kStepsPerUnit = 1.0e6;
+    static double Resolve(double v)
+    {
+        const double steps = std::nearbyint(v * kStepsPerUnit);
+        return std::isfinite(steps) ? steps / kStepsPerUnit : v;
+    }
+
     static bool IsCoordMode(int32_t mode) { return mode == 0 || mode == 3 || mode == 8; }
     // Millimetres in one unit of the coordinate mode (1 for an unknown mode).
     static double MmPerUnit(int32_t mode)

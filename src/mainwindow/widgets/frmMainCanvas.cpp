@@ -323,8 +323,10 @@ void frmMain::POLARDraw1_CanvasMouseMove(int Button, int Shift, double X, double
     const ShapeRange sel = c.Page().Selection().ShapeRange();
     if (sel.Count() == 1 && Button != 1) {
         const Shape s = sel.Item(1);
-        LabL->setText(StatusBarText::Left(s.X1()));
-        LabT->setText(StatusBarText::Top(s.Y1()));
+        // The left and top sides, whichever corner of a mirrored element
+        // holds them.
+        LabL->setText(StatusBarText::Left(std::min(s.X1(), s.X2())));
+        LabT->setText(StatusBarText::Top(std::min(s.Y1(), s.Y2())));
         LabW->setText(StatusBarText::Width(s.Width()));
         LabH->setText(StatusBarText::Height(s.Height()));
     }

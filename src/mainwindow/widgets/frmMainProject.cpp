@@ -149,7 +149,9 @@ void frmMain::ExportPicture()
     dlg.SetDefaultExt(QString());
     dlg.SetFilter(MainWindowText::ExportFilter());
     dlg.SetFilterIndex(MainWindowText::kExportFilterIndex);
-    dlg.SetInitDirectory(dialogInitDir_);
+    // The folder last given by Open or Save; before either, the projects
+    // folder (never the program's working folder).
+    dlg.SetInitDirectory(dialogInitDir_.isEmpty() ? ProjectFolder() : dialogInitDir_);
     dlg.SetDlgTitle(QStringLiteral("导出图像文件"));
     QString path;
     QString title;

@@ -101,17 +101,15 @@ FrmCutZuBH::FrmCutZuBH(int32_t snpCount, QWidget* parent)
     connect(udTop_, &UpDown::Change, this, [this](int32_t v) { txtTop_->setText(QString::number(v)); });
     connect(udStep_, &UpDown::MouseDown, this, [this] { udStep_->SetValue(LeadingInt(txtStep_->text())); });
     connect(udStep_, &UpDown::Change, this, [this](int32_t v) { txtStep_->setText(QString::number(v)); });
+    // A choice from the group list (a click, the arrow keys) shows the
+    // group's type. The list's edit line also reports its text as chosen
+    // when it names a list item and the line loses the focus (a press on
+    // OK) or takes Enter: that is no choice, and would put the group's old
+    // type over the one the user set.
+    disconnect(cmbZu_->lineEdit(), &QLineEdit::editingFinished, cmbZu_, nullptr);
     connect(cmbZu_, &QComboBox::activated, this, &FrmCutZuBH::CmbZu_Click);
     connect(cmdOK_, &QPushButton::clicked, this, &FrmCutZuBH::CmdOK_Click);
     connect(cmdCancel_, &QPushButton::clicked, this, &FrmCutZuBH::reject);
-}
-
-FrmCutZuBH::~FrmCutZuBH()
-{
-    // The group box's edit line reports its text as chosen when it loses
-    // the focus, which the base class's hiding causes: this part of the
-    // dialog is gone by then.
-    disconnect(cmbZu_, nullptr, this, nullptr);
 }
 
 bool FrmCutZuBH::IsOfferedZuType(int32_t type)

@@ -26,7 +26,6 @@ public:
     // Loads the dialog for snpCount cut elements (those that gave pieces):
     // the first empty group becomes the default group and is proposed.
     explicit FrmCutZuBH(int32_t snpCount, QWidget* parent = nullptr);
-    ~FrmCutZuBH() override;
 
     // ---- the answer
     int32_t Zu = 0;        // target group
