@@ -8,8 +8,6 @@
 
 namespace {
 
-// Objects in a file's table beyond this are refused (a damaged count).
-constexpr size_t kMaxObjects = 65536;
 // Text is laid out at this size and scaled.
 constexpr double kLayoutSize = 1000.0;
 
@@ -971,7 +969,7 @@ void MetafilePlayer::TextOut(QPointF pos, const QString& rawText, const std::vec
     const QFontMetricsF fm(font);
     // The height in picture pixels: a negative height is the character
     // height, a positive one the cell (ascent and descent).
-    const double logicalH = fs.height == 0.0 ? 12.0 : std::abs(fs.height);
+    const double logicalH = fs.height == 0.0 ? kDefaultFontHeight : std::abs(fs.height);
     const QPointF up = t.map(QPointF(0.0, logicalH)) - t.map(QPointF(0.0, 0.0));
     double emPx = std::hypot(up.x(), up.y());
     if (fs.height > 0.0 && fm.height() > 0.0)

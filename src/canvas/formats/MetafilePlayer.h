@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTransform>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -42,6 +43,12 @@ public:
         int charSet = 0;
         QString face;
     };
+
+    // Objects in a file's table beyond this are refused (a damaged count).
+    static constexpr size_t kMaxObjects = 65536;
+    // The height of the font a file draws text with before it selects one
+    // (logical units).
+    static constexpr double kDefaultFontHeight = 12.0;
 
     // The families to draw a face of the file with, first choice first:
     // the face itself, then an installed font of the same widths or, for the
