@@ -176,18 +176,10 @@ public:
     // A step of the scan converter (a row or column of an edge walked once)
     // takes about four times as long as blending one pixel of a fill.
     static constexpr double kScanStepPixels = 4.0;
-    // The steps the anti-aliasing scan converter of the painter takes to
-    // fill this outline (picture pixels) in a picture of these bounds. It
-    // cuts the picture's rows into bands, each as many rows as its memory
-    // holds the cells of (at most kScanBandRows rows, kScanBandCells cells),
-    // and for every band walks every row and column of each slanting edge
-    // that crosses the band, in full, wherever the edge ends; an upright
-    // edge costs only its rows within the picture, a level one nothing. So
-    // a few hundred long edges crossing every row (a zigzag) or an edge a
-    // million rows long cost seconds while their box is one picture.
+    // The bands of the scan converter: at most this many rows, or as many
+    // as hold this many cells.
     static constexpr double kScanBandRows = 20.0;
     static constexpr double kScanBandCells = 160.0;
-    static double ScanWork(const QPainterPath& outline, const QRectF& picture);
     bool OverBudget() const { return spent_ > budget_; }
 
 private:
@@ -227,6 +219,16 @@ private:
     bool Spend(const QRectF& imageBox, double scanSteps = 0.0);
     // A filled outline: its box and its ScanWork.
     bool SpendFill(const QPainterPath& imageOutline);
+    // The steps the anti-aliasing scan converter of the painter takes to
+    // fill this outline (picture pixels) in a picture of these bounds. It
+    // cuts the picture's rows into bands, each as many rows as its memory
+    // holds the cells of, and for every band walks every row and column of
+    // each slanting edge that crosses the band, in full, wherever the edge
+    // ends; an upright edge costs only its rows within the picture, a level
+    // one nothing. So a few hundred long edges crossing every row (a
+    // zigzag) or an edge a million rows long cost seconds while their box
+    // is one picture.
+    static double ScanWork(const QPainterPath& outline, const QRectF& picture);
     QBrush ImageBrush() const;
     QColor Color(uint32_t c) const;
     void Fill(const QPainterPath& imagePath);

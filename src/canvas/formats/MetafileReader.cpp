@@ -806,10 +806,10 @@ struct WmfLayout {
 class WmfTextContext {
 public:
     void Track(const View& r, uint16_t fn);
-    // The box a text of n bytes at this point covers, estimated: an em
-    // (the font's height) a byte is as wide as a Latin capital and half a
-    // two-byte Chinese character; the ascent and descent take an em and a
-    // quarter.
+    // The box a text of n bytes at this point covers, estimated from the
+    // font's height (an em): an em for every byte, which no Latin letter
+    // passes and a Chinese character of two bytes fills half, and an em and
+    // a quarter for the ascent and descent.
     QRectF TextBox(QPointF at, size_t n) const;
 
 private:
