@@ -1,7 +1,8 @@
 // Pictures that once held the program: the refusal of a small EMF that strokes
-// a picture-wide pen again and again (the player's work budget), and the open
-// of a drawing with 24 large pictures (kept encoded) with its first paint.
-// Each prints its time and the decoded bytes kept after it.
+// a picture-wide pen again and again, and of one whose wide pen strokes a
+// zigzag of 288 points ten times (the player's work budget), and the open of
+// a drawing with 24 large pictures (kept encoded) with its first paint. Each
+// prints its time and the decoded bytes kept after it.
 #include <benchmark/benchmark.h>
 
 #include <QColor>
@@ -27,6 +28,20 @@ void BM_HugePenEmfRefused(benchmark::State& state)
     state.counters["file_bytes"] = emf.size();
 }
 BENCHMARK(BM_HugePenEmfRefused)->Arg(300)->Arg(3000)->Unit(benchmark::kMillisecond);
+
+void BM_WidePenZigzagEmf(benchmark::State& state)
+{
+    const QByteArray emf = WidePenZigzagEmf(288, 10);
+    bool loaded = false;
+    for (auto _ : state) {
+        Picture pic;
+        loaded = PictureLoader::LoadBytes(emf, pic);
+        benchmark::DoNotOptimize(loaded);
+    }
+    state.counters["file_bytes"] = emf.size();
+    state.counters["loaded"] = loaded ? 1 : 0;
+}
+BENCHMARK(BM_WidePenZigzagEmf)->Unit(benchmark::kMillisecond);
 
 QByteArray ManyPictures(int count)
 {

@@ -15,6 +15,7 @@
 
 #include "FuzzEnvironment.h"
 #include "HugePenEmf.h"
+#include "MetafileSamples.h"
 #include "canvas/Canvas.h"
 #include "canvas/formats/DocumentFile.h"
 #include "canvas/formats/EmfWriter.h"
@@ -273,7 +274,10 @@ int main(int argc, char** argv)
     Put("picture", "small.bmp", Image("BMP"));
     Put("picture", "small.jpg", Image("JPG"));
     Put("picture", "polygon.emf", Emf(false));
+    Put("metafile", "text-only.wmf", MetafileSamples::WmfTextOnly());
+    Put("metafile", "dual-without-drawing.emf", MetafileSamples::EmfWith({MetafileSamples::EmfPlusHeader(1)}));
     Put("metafile", "huge-pen.emf", HugePenEmf(300), "regressions");
+    Put("metafile", "wide-pen-zigzag.emf", WidePenZigzagEmf(288, 10), "regressions");
     Put("picture", "huge-pen.emf", HugePenEmf(300), "regressions");
     std::printf("seeds written to %s\n", argv[1]);
     return 0;

@@ -1,8 +1,9 @@
 // Pictures as real-world files make them: placeable WMFs with their own
 // window (y-up, offset), a size counted with the placeable header, a WMF
-// with no size at all, EMF text without a spacing array, small text and
-// region records, EMF+-only files, photos with an EXIF orientation, and the
-// stand-ins for Windows fonts.
+// with no size at all (of figures, or of text alone), EMF text without a
+// spacing array, small text and region records, EMF+ files without an EMF
+// drawing, photos with an EXIF orientation, and the stand-ins for Windows
+// fonts.
 #include <QBuffer>
 
 #include "TestFiles.h"
@@ -16,6 +17,7 @@
 #include "canvas/model/Picture.h"
 
 #include "Fonts.h"
+#include "MetafileSamples.h"
 
 namespace {
 
@@ -87,37 +89,8 @@ bool Clear(const QImage& img, int x, int y)
     return qAlpha(img.pixel(x, y)) == 0;
 }
 
-// An EMF of 300 x 150 device units (30 mm by 15 mm) with these records
-// put before its end record.
-QByteArray EmfWith(const std::vector<QByteArray>& records)
-{
-    EmfWriter w(QRect(0, 0, 300, 150), QRect(0, 0, 3000, 1500), QSize(1000, 1000), QSize(100, 100),
-                QStringLiteral("test"));
-    QByteArray emf = w.Finish();
-    // The end record is the last one; the header counts bytes and records.
-    const qsizetype eof = emf.size() - 20;
-    QByteArray all;
-    for (const QByteArray& r : records)
-        all += r;
-    emf.insert(eof, all);
-    auto set32 = [&](qsizetype at, uint32_t v) {
-        QByteArray b;
-        Put32(b, v);
-        emf.replace(at, 4, b);
-    };
-    set32(48, static_cast<uint32_t>(emf.size()));
-    const uint32_t count = static_cast<uint8_t>(emf[52]) | (static_cast<uint8_t>(emf[53]) << 8);
-    set32(52, count + static_cast<uint32_t>(records.size()));
-    return emf;
-}
-
-QByteArray EmfRecord(uint32_t type, const QByteArray& body)
-{
-    QByteArray r;
-    Put32(r, type);
-    Put32(r, static_cast<uint32_t>(8 + body.size()));
-    return r + body;
-}
+using MetafileSamples::EmfRecord;
+using MetafileSamples::EmfWith;
 
 QByteArray Rect32(int l, int t, int r, int b)
 {
@@ -135,6 +108,25 @@ QByteArray Utf16(const QString& s)
     while (b.size() % 4)
         b.append('\0');
     return b;
+}
+
+// EMR_EXTTEXTOUTW of this text at this point, with no spacing array
+// (offDx 0).
+QByteArray ExtTextOutW(int x, int y, const QString& text)
+{
+    QByteArray ext = Rect32(0, 0, -1, -1);
+    Put32(ext, 1);  // graphics mode
+    Put32(ext, 0);
+    Put32(ext, 0);
+    Put32(ext, static_cast<uint32_t>(x));
+    Put32(ext, static_cast<uint32_t>(y));
+    Put32(ext, static_cast<uint32_t>(text.size()));
+    Put32(ext, 76);  // offString
+    Put32(ext, 0);   // options
+    ext += Rect32(0, 0, -1, -1);
+    Put32(ext, 0);   // offDx
+    ext += Utf16(text);
+    return EmfRecord(84, ext);
 }
 
 // Dark pixels inside the box: text drawn there.
@@ -247,23 +239,36 @@ TEST(RealWorldMetafiles, WmfWithoutAnySizeTakesTheBoxOfItsDrawing)
     EXPECT_TRUE(Red(img, 140, 68));
 }
 
+// A WMF with neither a placeable header nor a window takes the box of its
+// drawing; a drawing of text alone (a text-out and an extended text-out
+// record) is not refused for want of a size, and its text lies inside the
+// picture, nothing cut off at the edges.
+TEST(RealWorldMetafiles, WmfOfTextAloneTakesTheBoxOfItsText)
+{
+    if (const std::string missing = MissingFont(QStringLiteral("DejaVu Sans")); !missing.empty())
+        GTEST_SKIP() << missing;
+    Picture pic;
+    PictureLoader::Error e = PictureLoader::Error::None;
+    ASSERT_TRUE(PictureLoader::LoadBytes(MetafileSamples::WmfTextOnly(), pic, &e))
+        << PictureLoader::Message(e).toStdString();
+    const QImage& img = pic.Image();
+    const int w = img.width(), h = img.height();
+    ASSERT_GT(w, 40);
+    ASSERT_GT(h, 20);
+    // Both lines are drawn, each in its half, from the left.
+    EXPECT_GT(Inked(img, QRect(0, 0, w / 2, h / 2)), 20);
+    EXPECT_GT(Inked(img, QRect(0, h / 2, w / 2, h / 2)), 20);
+    // The picture's edges are clear: no letter runs over them.
+    EXPECT_EQ(Inked(img, QRect(0, 0, w, 1)), 0);
+    EXPECT_EQ(Inked(img, QRect(0, h - 1, w, 1)), 0);
+    EXPECT_EQ(Inked(img, QRect(0, 0, 1, h)), 0);
+    EXPECT_EQ(Inked(img, QRect(w - 1, 0, 1, h)), 0);
+}
+
 TEST(RealWorldMetafiles, EmfTextWithoutSpacingAndSmallTextAreDrawn)
 {
     if (const std::string missing = MissingFont(QStringLiteral("DejaVu Sans")); !missing.empty())
         GTEST_SKIP() << missing;
-    // EMR_EXTTEXTOUTW at (20, 20) with no spacing array (offDx 0).
-    QByteArray ext = Rect32(0, 0, -1, -1);
-    Put32(ext, 1);  // graphics mode
-    Put32(ext, 0);
-    Put32(ext, 0);
-    Put32(ext, 20);
-    Put32(ext, 20);
-    Put32(ext, 4);   // characters
-    Put32(ext, 76);  // offString
-    Put32(ext, 0);   // options
-    ext += Rect32(0, 0, -1, -1);
-    Put32(ext, 0);   // offDx
-    ext += Utf16(QStringLiteral("HHHH"));
     // EMR_SMALLTEXTOUT at (20, 100), 8-bit characters, no rectangle.
     QByteArray small;
     Put32(small, 20);
@@ -274,7 +279,7 @@ TEST(RealWorldMetafiles, EmfTextWithoutSpacingAndSmallTextAreDrawn)
     Put32(small, 0);
     Put32(small, 0);
     small += QByteArray("HHHH");
-    const QByteArray file = EmfWith({EmfRecord(84, ext), EmfRecord(108, small)});
+    const QByteArray file = EmfWith({ExtTextOutW(20, 20, QStringLiteral("HHHH")), EmfRecord(108, small)});
     Picture pic;
     PictureLoader::Error e = PictureLoader::Error::None;
     ASSERT_TRUE(PictureLoader::LoadBytes(file, pic, &e)) << PictureLoader::Message(e).toStdString();
@@ -327,28 +332,42 @@ TEST(RealWorldMetafiles, RegionRecordsFill)
     EXPECT_EQ(img.pixel(225, 120), qRgba(0, 0, 0, 255));
 }
 
-TEST(RealWorldMetafiles, EmfPlusOnlyFileIsRefusedAsNoPicture)
+// An EMF+ file draws in records this program does not read: without the
+// dual flag, or with it but no EMF record that draws, it is refused as no
+// picture; a dual file that draws in EMF records, text alone included,
+// loads.
+TEST(RealWorldMetafiles, EmfPlusFileWithoutAnEmfDrawingIsRefusedAsNoPicture)
 {
-    auto emfPlus = [](uint16_t flags) {
-        QByteArray c;
-        Put32(c, 32);          // data bytes
-        Put32(c, 0x2B464D45);  // "EMF+"
-        Put16(c, 0x4001);      // header record
-        Put16(c, flags);
-        Put32(c, 28);
-        Put32(c, 16);
-        Put32(c, 0xDBC01002);
-        Put32(c, 0);
-        Put32(c, 96);
-        Put32(c, 96);
-        return EmfRecord(70, c);
+    using MetafileSamples::EmfPlusHeader;
+    QByteArray brush;
+    Put32(brush, 1);
+    Put32(brush, 0);           // BS_SOLID
+    Put32(brush, 0x000000FF);  // red
+    Put32(brush, 0);
+    QByteArray select;
+    Put32(select, 1);
+    const QByteArray rectangle = EmfRecord(43, Rect32(0, 0, 300, 150));
+    struct Case {
+        const char* name;
+        QByteArray file;
+        bool loads;
     };
-    Picture pic;
-    PictureLoader::Error e = PictureLoader::Error::None;
-    EXPECT_FALSE(PictureLoader::LoadBytes(EmfWith({emfPlus(0)}), pic, &e));
-    EXPECT_EQ(PictureLoader::Message(e), QStringLiteral("不是可以识别的图片文件!"));
-    // A dual file draws its EMF records.
-    EXPECT_TRUE(PictureLoader::LoadBytes(EmfWith({emfPlus(1)}), pic, &e));
+    const Case cases[] = {
+        {"EMF+ only", EmfWith({EmfPlusHeader(0), EmfRecord(39, brush), EmfRecord(37, select), rectangle}), false},
+        {"dual, objects but no drawing", EmfWith({EmfPlusHeader(1), EmfRecord(39, brush), EmfRecord(37, select)}),
+         false},
+        {"dual with a rectangle", EmfWith({EmfPlusHeader(1), EmfRecord(39, brush), EmfRecord(37, select), rectangle}),
+         true},
+        {"dual with text alone", EmfWith({EmfPlusHeader(1), ExtTextOutW(20, 20, QStringLiteral("HHHH"))}), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Picture pic;
+        PictureLoader::Error e = PictureLoader::Error::None;
+        EXPECT_EQ(PictureLoader::LoadBytes(c.file, pic, &e), c.loads);
+        EXPECT_EQ(PictureLoader::Message(e), c.loads ? QString() : QStringLiteral("不是可以识别的图片文件!"));
+        EXPECT_EQ(pic.IsNull(), !c.loads);
+    }
 }
 
 TEST(RealWorldPhotos, JpegWithOrientation6ComesInTurned)

@@ -251,8 +251,8 @@ TEST(PictureLoader, DamagedTruncatedOrForeignFilesAreRefusedWithAMessage)
     EXPECT_EQ(e, PictureLoader::Error::CannotRead);
 }
 
-// A small EMF with a picture-wide pen, repeated: refused as damaged, not
-// played for as long as its repeats last.
+// Small EMFs whose drawing is over the player's work budget: refused as
+// damaged, not played for as long as their repeats last.
 TEST(PictureLoader, AMetafileThatDrawsPastItsWorkBudgetIsRefused)
 {
     Picture pic;
@@ -263,12 +263,28 @@ TEST(PictureLoader, AMetafileThatDrawsPastItsWorkBudgetIsRefused)
     // The picture is covered by the pen: its middle is red.
     EXPECT_EQ(pic.Image().pixelColor(pic.Image().rect().center()), QColor(255, 0, 0));
 
-    const QByteArray big = HugePenEmf(300);
-    EXPECT_LT(big.size(), 32 * 1024);
-    pic = Picture();
-    EXPECT_FALSE(PictureLoader::LoadBytes(big, pic, &e));
-    EXPECT_EQ(e, PictureLoader::Error::Damaged);
-    EXPECT_TRUE(pic.IsNull());
+    // Files of a few kilobytes whose drawing would take many seconds: the
+    // same huge figures again and again, or outlines that cross every row
+    // of the picture hundreds of times (a wide pen stroking a zigzag, the
+    // zigzag filled), charged for the work of scanning them.
+    EmfWriter filled = PenPicture();
+    filled.SelectObject(EmfWriter::kNullPen);
+    filled.SelectObject(filled.CreateSolidBrush(0x0000FF));
+    for (int i = 0; i < 10; ++i)
+        filled.Polygon(Zigzag(288));
+    const std::pair<const char*, QByteArray> heavy[] = {
+        {"huge pen", HugePenEmf(300)},
+        {"wide pen over a zigzag", WidePenZigzagEmf(288, 10)},
+        {"filled zigzag", filled.Finish()},
+    };
+    for (const auto& [name, bytes] : heavy) {
+        SCOPED_TRACE(name);
+        EXPECT_LT(bytes.size(), 32 * 1024);
+        pic = Picture();
+        EXPECT_FALSE(PictureLoader::LoadBytes(bytes, pic, &e));
+        EXPECT_EQ(e, PictureLoader::Error::Damaged);
+        EXPECT_TRUE(pic.IsNull());
+    }
 }
 
 TEST(PictureLoader, APictureFillsTheSelection)

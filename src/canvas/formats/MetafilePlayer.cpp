@@ -1,13 +1,13 @@
 #include "canvas/formats/MetafilePlayer.h"
 
 #include <QFontMetricsF>
+#include <QPainterPathStroker>
+#include <QPolygonF>
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-// Objects in a file's table beyond this are refused (a damaged count).
-constexpr size_t kMaxObjects = 65536;
 // Text is laid out at this size and scaled.
 constexpr double kLayoutSize = 1000.0;
 
@@ -454,21 +454,74 @@ QPen MetafilePlayer::ImagePen() const
     return pen;
 }
 
-bool MetafilePlayer::Spend(const QRectF& imageBox)
+bool MetafilePlayer::Spend(const QRectF& imageBox, double scanSteps)
 {
     if (OverBudget())
         return false;
     const QRectF box = imageBox.normalized().intersected(imageRect_);
-    // Boxes are within the picture, so the pixel count fits 64 bits.
     const double pixels = box.isValid() ? box.width() * box.height() : 0.0;
-    spent_ += std::max(kMinCharge, static_cast<int64_t>(std::ceil(pixels)));
+    const double charge = std::max(double(kMinCharge), std::ceil(pixels + kScanStepPixels * scanSteps));
+    // More than is left (or no number): the budget is spent.
+    if (!(charge <= double(budget_ - spent_))) {
+        spent_ = budget_ + 1;
+        return false;
+    }
+    spent_ += static_cast<int64_t>(charge);
     return !OverBudget();
 }
 
-bool MetafilePlayer::SpendPath(const QPainterPath& imagePath, double margin)
+bool MetafilePlayer::SpendFill(const QPainterPath& imageOutline)
 {
-    const QRectF box = imagePath.boundingRect().adjusted(-margin, -margin, margin, margin);
-    return Spend(box);
+    if (OverBudget())
+        return false;
+    return Spend(imageOutline.boundingRect(), ScanWork(imageOutline, imageRect_));
+}
+
+double MetafilePlayer::ScanWork(const QPainterPath& outline, const QRectF& picture)
+{
+    struct Slanting {
+        double walk;  // rows and columns of the whole edge
+        double rows;  // its rows within the picture
+    };
+    std::vector<Slanting> slanting;
+    double upright = 0.0;  // rows of upright edges within the picture
+    double cells = 0.0;    // cells left inside the picture
+    double top = picture.bottom(), bottom = picture.top();
+    for (const QPolygonF& poly : outline.toSubpathPolygons()) {
+        const qsizetype n = poly.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            // Every figure is filled closed: its last point joins its first.
+            const QPointF a = poly[i], b = poly[(i + 1) % n];
+            const double dx = b.x() - a.x(), dy = b.y() - a.y();
+            if (!Finite(a) || !Finite(b) || !std::isfinite(dx) || !std::isfinite(dy) || dy == 0.0)
+                continue;
+            const double y0 = std::max(std::min(a.y(), b.y()), picture.top());
+            const double y1 = std::min(std::max(a.y(), b.y()), picture.bottom());
+            if (!(y1 > y0))
+                continue;  // passed over by every band
+            const double rows = y1 - y0;
+            top = std::min(top, y0);
+            bottom = std::max(bottom, y1);
+            const double xa = a.x() + dx * (y0 - a.y()) / dy;
+            const double xb = a.x() + dx * (y1 - a.y()) / dy;
+            const double x0 = std::max(std::min(xa, xb), picture.left());
+            const double x1 = std::min(std::max(xa, xb), picture.right());
+            if (x1 >= x0)
+                cells += rows + (x1 - x0);
+            if (dx == 0.0)
+                upright += rows;
+            else
+                slanting.push_back({std::abs(dx) + std::abs(dy), rows});
+        }
+    }
+    double work = upright + cells;
+    if (slanting.empty())
+        return work;
+    const double spanned = std::max(1.0, bottom - top);
+    const double bands = std::clamp(std::max(spanned / kScanBandRows, cells / kScanBandCells), 1.0, spanned);
+    for (const Slanting& e : slanting)
+        work += e.walk * std::min(bands, 1.0 + e.rows * bands / spanned);
+    return work;
 }
 
 QBrush MetafilePlayer::ImageBrush() const
@@ -491,7 +544,7 @@ void MetafilePlayer::Fill(const QPainterPath& imagePath)
 {
     if (state_.nullBrush || state_.brush.style == 1)
         return;
-    if (!SpendPath(imagePath))
+    if (!SpendFill(imagePath))
         return;
     QPainterPath path = imagePath;
     path.setFillRule(state_.winding ? Qt::WindingFill : Qt::OddEvenFill);
@@ -505,9 +558,21 @@ void MetafilePlayer::Stroke(const QPainterPath& imagePath)
     if (state_.nullPen)
         return;
     const QPen pen = ImagePen();
-    if (pen.style() == Qt::NoPen || !SpendPath(imagePath, pen.widthF() / 2.0 + 1.0))
+    if (pen.style() == Qt::NoPen)
         return;
-    p_.strokePath(imagePath, pen);
+    bool spent = false;
+    if (pen.widthF() > 1.0) {
+        // A wider pen fills the outline of its stroke; dashes only cut gaps
+        // into it, so the whole outline is charged.
+        QPen solid = pen;
+        solid.setStyle(Qt::SolidLine);
+        spent = SpendFill(QPainterPathStroker(solid).createStroke(imagePath));
+    } else {
+        // A line of a pixel is drawn along the path, clipped to the picture.
+        spent = Spend(imagePath.boundingRect().adjusted(-1.0, -1.0, 1.0, 1.0));
+    }
+    if (spent)
+        p_.strokePath(imagePath, pen);
 }
 
 void MetafilePlayer::Draw(const QPainterPath& logical, bool closed)
@@ -701,7 +766,7 @@ void MetafilePlayer::PatBlt(const QRectF& r, uint32_t rop)
     QPainterPath l;
     l.addRect(r.normalized());
     const QPainterPath image = LogicalToImage().map(l);
-    if (!SpendPath(image))
+    if (!SpendFill(image))
         return;
     switch (rop) {
     case 0x00000042: p_.fillPath(image, Qt::black); break;
@@ -876,7 +941,7 @@ void MetafilePlayer::TextOut(QPointF pos, const QString& rawText, const std::vec
     if ((options & kOpaque) && !rect.isEmpty()) {
         QPainterPath r;
         r.addRect(rect.normalized());
-        if (SpendPath(t.map(r)))
+        if (SpendFill(t.map(r)))
             p_.fillPath(t.map(r), Color(state_.bkColor));
     }
     if ((options & kClipped) && !rect.isEmpty()) {
@@ -904,7 +969,7 @@ void MetafilePlayer::TextOut(QPointF pos, const QString& rawText, const std::vec
     const QFontMetricsF fm(font);
     // The height in picture pixels: a negative height is the character
     // height, a positive one the cell (ascent and descent).
-    const double logicalH = fs.height == 0.0 ? 12.0 : std::abs(fs.height);
+    const double logicalH = fs.height == 0.0 ? kDefaultFontHeight : std::abs(fs.height);
     const QPointF up = t.map(QPointF(0.0, logicalH)) - t.map(QPointF(0.0, 0.0));
     double emPx = std::hypot(up.x(), up.y());
     if (fs.height > 0.0 && fm.height() > 0.0)
@@ -952,10 +1017,10 @@ void MetafilePlayer::TextOut(QPointF pos, const QString& rawText, const std::vec
     if (state_.bkOpaque && !(options & kOpaque)) {
         QPainterPath box;
         box.addRect(QRectF(0.0, -fm.ascent(), advance, fm.ascent() + fm.descent()));
-        if (SpendPath(g.map(box)))
+        if (SpendFill(g.map(box)))
             p_.fillPath(g.map(box), Color(state_.bkColor));
     }
-    if (SpendPath(g.map(glyphs)))
+    if (SpendFill(g.map(glyphs)))
         p_.fillPath(g.map(glyphs), Color(state_.textColor));
     p_.restore();
     if (align & kUpdateCp) {

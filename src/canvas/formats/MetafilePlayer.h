@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTransform>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -42,6 +43,12 @@ public:
         int charSet = 0;
         QString face;
     };
+
+    // Objects in a file's table beyond this are refused (a damaged count).
+    static constexpr size_t kMaxObjects = 65536;
+    // The height of the font a file draws text with before it selects one
+    // (logical units).
+    static constexpr double kDefaultFontHeight = 12.0;
 
     // The families to draw a face of the file with, first choice first:
     // the face itself, then an installed font of the same widths or, for the
@@ -156,13 +163,23 @@ public:
 
     // ---- work budget
     // Every drawing is charged the pixels of its box within the picture (at
-    // least kMinCharge); past a budget of kBudgetCoverages times the
-    // picture's pixels (at least kMinBudget) nothing more is drawn and the
-    // playback is over budget: a small file that repeats huge figures
-    // cannot hold the program, and no real picture comes near the limit.
+    // least kMinCharge); a filled figure, a text and the outline of a stroke
+    // wider than a pixel are charged besides the work of scanning their
+    // outline (ScanWork), kScanStepPixels pixels a step. Past a budget of
+    // kBudgetCoverages times the picture's pixels (at least kMinBudget)
+    // nothing more is drawn and the playback is over budget: a small file
+    // that repeats huge or tangled figures cannot hold the program, and no
+    // real picture comes near the limit.
     static constexpr int64_t kBudgetCoverages = 256;
     static constexpr int64_t kMinBudget = int64_t{1} << 24;
     static constexpr int64_t kMinCharge = 16;
+    // A step of the scan converter (a row or column of an edge walked once)
+    // takes about four times as long as blending one pixel of a fill.
+    static constexpr double kScanStepPixels = 4.0;
+    // The bands of the scan converter: at most this many rows, or as many
+    // as hold this many cells.
+    static constexpr double kScanBandRows = 20.0;
+    static constexpr double kScanBandCells = 160.0;
     bool OverBudget() const { return spent_ > budget_; }
 
 private:
@@ -196,10 +213,22 @@ private:
     QTransform LogicalToImage() const;
     QPointF Map(QPointF p) const { return LogicalToImage().map(p); }
     QPen ImagePen() const;
-    // Charges a drawing over imageBox (picture pixels); false when the
-    // budget is spent, and then the drawing is left out.
-    bool Spend(const QRectF& imageBox);
-    bool SpendPath(const QPainterPath& imagePath, double margin = 0.0);
+    // Charges a drawing over imageBox (picture pixels) with scanSteps of
+    // the scan converter; false when the budget is spent, and then the
+    // drawing is left out.
+    bool Spend(const QRectF& imageBox, double scanSteps = 0.0);
+    // A filled outline: its box and its ScanWork.
+    bool SpendFill(const QPainterPath& imageOutline);
+    // The steps the anti-aliasing scan converter of the painter takes to
+    // fill this outline (picture pixels) in a picture of these bounds. It
+    // cuts the picture's rows into bands, each as many rows as its memory
+    // holds the cells of, and for every band walks every row and column of
+    // each slanting edge that crosses the band, in full, wherever the edge
+    // ends; an upright edge costs only its rows within the picture, a level
+    // one nothing. So a few hundred long edges crossing every row (a
+    // zigzag) or an edge a million rows long cost seconds while their box
+    // is one picture.
+    static double ScanWork(const QPainterPath& outline, const QRectF& picture);
     QBrush ImageBrush() const;
     QColor Color(uint32_t c) const;
     void Fill(const QPainterPath& imagePath);

@@ -192,17 +192,39 @@ bool ReadEmfHeader(const View& v, EmfHeader& h)
     return true;
 }
 
-// An EMF+ comment whose header record says the file is not dual: its
-// drawing is in EMF+ records alone, which this player does not draw.
+// The flags of the EMF+ header record when this comment holds one. A file
+// that is not dual (flag bit 0 clear) keeps its drawing in EMF+ records
+// alone, which this player does not draw; a dual one draws it in EMF
+// records too.
 constexpr uint32_t kEmfPlusSignature = 0x2B464D45;  // "EMF+"
 constexpr uint16_t kEmfPlusHeader = 0x4001;
 constexpr uint16_t kEmfPlusDual = 0x0001;
 
-bool EmfPlusOnly(const View& v, size_t off, uint32_t size)
+std::optional<uint16_t> EmfPlusHeaderFlags(const View& v, size_t off, uint32_t size)
 {
-    if (size < 24 || v.U32(off + 12) != kEmfPlusSignature || v.U32(off + 8) < 8)
+    if (size < 24 || v.U32(off + 12) != kEmfPlusSignature || v.U32(off + 8) < 8
+        || v.U16(off + 16) != kEmfPlusHeader)
+        return std::nullopt;
+    return v.U16(off + 18);
+}
+
+// The records that put something on the picture when played here.
+bool EmfDrawingRecord(uint32_t type)
+{
+    switch (type) {
+    case U_EMR_SETPIXELV: case U_EMR_LINETO: case U_EMR_ELLIPSE: case U_EMR_RECTANGLE: case U_EMR_ROUNDRECT:
+    case U_EMR_ARC: case U_EMR_CHORD: case U_EMR_PIE: case U_EMR_ARCTO:
+    case U_EMR_POLYBEZIER: case U_EMR_POLYGON: case U_EMR_POLYLINE: case U_EMR_POLYBEZIERTO: case U_EMR_POLYLINETO:
+    case U_EMR_POLYBEZIER16: case U_EMR_POLYGON16: case U_EMR_POLYLINE16: case U_EMR_POLYBEZIERTO16:
+    case U_EMR_POLYLINETO16: case U_EMR_POLYPOLYLINE: case U_EMR_POLYPOLYGON: case U_EMR_POLYPOLYLINE16:
+    case U_EMR_POLYPOLYGON16: case U_EMR_FILLPATH: case U_EMR_STROKEANDFILLPATH: case U_EMR_STROKEPATH:
+    case U_EMR_BITBLT: case U_EMR_STRETCHBLT: case U_EMR_TRANSPARENTBLT: case U_EMR_STRETCHDIBITS:
+    case U_EMR_SETDIBITSTODEVICE: case U_EMR_ALPHABLEND: case U_EMR_EXTTEXTOUTA: case U_EMR_EXTTEXTOUTW:
+    case U_EMR_SMALLTEXTOUT: case U_EMR_FILLRGN: case U_EMR_PAINTRGN: case U_EMR_GRADIENTFILL:
+        return true;
+    default:
         return false;
-    return v.U16(off + 16) == kEmfPlusHeader && (v.U16(off + 18) & kEmfPlusDual) == 0;
+    }
 }
 
 // A record is played when its fields pass their check; text records are
@@ -233,6 +255,8 @@ bool WalkEmf(const QByteArray& bytes, MetafileReader::Info& info, QString* why)
     }
     size_t off = 0;
     uint32_t count = 0;
+    bool dual = false;   // an EMF+ header says the EMF records draw the picture too
+    bool drawn = false;  // an EMF record draws
     while (true) {
         if (!v.Has(off, 8)) {
             if (why)
@@ -248,15 +272,26 @@ bool WalkEmf(const QByteArray& bytes, MetafileReader::Info& info, QString* why)
         }
         // A record whose fields fail their check is skipped when the file
         // is played (RecordPlayable); the file's structure is sound.
-        if (type == U_EMR_COMMENT && EmfPlusOnly(v, off, size)) {
+        const std::optional<uint16_t> plus =
+            type == U_EMR_COMMENT ? EmfPlusHeaderFlags(v, off, size) : std::nullopt;
+        if (plus && !(*plus & kEmfPlusDual)) {
             if (why)
                 *why = QStringLiteral("emf+ only");
             return false;
         }
+        dual = dual || plus.has_value();
+        drawn = drawn || (EmfDrawingRecord(type) && RecordPlayable(View(v.At(off), size), type));
         ++count;
         off += size;
         if (type == U_EMR_EOF)
             break;
+    }
+    // A dual file whose EMF records draw nothing has its picture in the
+    // EMF+ records alone.
+    if (dual && !drawn) {
+        if (why)
+            *why = QStringLiteral("emf+ only");
+        return false;
     }
     info.kind = MetafileReader::Kind::Emf;
     info.records = count;
@@ -765,7 +800,31 @@ struct WmfLayout {
     bool drawnBox = false;  // bbox is the box of the drawing (no size given)
 };
 
-void GrowWmfBounds(const View& r, uint16_t fn, std::optional<QRectF>& box);
+// What the size pass keeps of the device context for text: the fonts of
+// the object table (a new object takes the lowest free slot), the height
+// of the selected one and the text alignment.
+class WmfTextContext {
+public:
+    void Track(const View& r, uint16_t fn);
+    // The box a text of n bytes at this point covers, estimated from the
+    // font's height (an em): an em for every byte, which no Latin letter
+    // passes and a Chinese character of two bytes fills half, and an em and
+    // a quarter for the ascent and descent.
+    QRectF TextBox(QPointF at, size_t n) const;
+
+private:
+    struct Slot {
+        bool used = false;
+        bool font = false;
+        double height = 0.0;  // logical units, 0 the default
+    };
+    void Add(bool font, double height);
+    std::vector<Slot> slots_;
+    double height_ = 0.0;
+    uint16_t align_ = 0;
+};
+
+void GrowWmfBounds(const View& r, uint16_t fn, const WmfTextContext& text, std::optional<QRectF>& box);
 
 bool WalkWmf(const QByteArray& bytes, MetafileReader::Info& info, WmfLayout& lay, QString* why)
 {
@@ -797,6 +856,7 @@ bool WalkWmf(const QByteArray& bytes, MetafileReader::Info& info, WmfLayout& lay
     uint32_t count = 0;
     QSizeF windowExt;
     std::optional<QRectF> drawn;
+    WmfTextContext text;
     while (true) {
         if (!v.Has(off, 6))
             return fail("truncated");
@@ -808,7 +868,9 @@ bool WalkWmf(const QByteArray& bytes, MetafileReader::Info& info, WmfLayout& lay
             return fail("damaged record");
         if (fn == 0x020C && windowExt.isEmpty())
             windowExt = QSizeF(std::abs(v.I16(off + 8)), std::abs(v.I16(off + 6)));
-        GrowWmfBounds(View(v.At(off), static_cast<size_t>(words * 2)), fn, drawn);
+        const View r(v.At(off), static_cast<size_t>(words * 2));
+        text.Track(r, fn);
+        GrowWmfBounds(r, fn, text, drawn);
         ++count;
         off += words * 2;
         if (fn == 0x0000)
@@ -1073,18 +1135,82 @@ void PlayWmfRecord(MetafilePlayer& pl, const View& r, uint16_t fn, int& charSet)
     }
 }
 
-// Widens box by the points a drawing record places (its logical units).
-void GrowWmfBounds(const View& r, uint16_t fn, std::optional<QRectF>& box)
+void WmfTextContext::Add(bool font, double height)
+{
+    size_t i = 0;
+    while (i < slots_.size() && slots_[i].used)
+        ++i;
+    if (i == slots_.size()) {
+        if (slots_.size() >= MetafilePlayer::kMaxObjects)
+            return;
+        slots_.emplace_back();
+    }
+    slots_[i] = {true, font, height};
+}
+
+void WmfTextContext::Track(const View& r, uint16_t fn)
+{
+    switch (fn) {
+    case 0x02FB: Add(true, std::abs(double(r.I16(6)))); break;  // CreateFontIndirect
+    case 0x02FA:  // pens, brushes, palettes, regions
+    case 0x02FC:
+    case 0x0142:
+    case 0x01F9:
+    case 0x00F7:
+    case 0x06FF: Add(false, 0.0); break;
+    case 0x012D:  // SelectObject
+        if (const uint16_t i = r.U16(6); i < slots_.size() && slots_[i].used && slots_[i].font)
+            height_ = slots_[i].height;
+        break;
+    case 0x01F0:  // DeleteObject
+        if (const uint16_t i = r.U16(6); i < slots_.size())
+            slots_[i] = Slot{};
+        break;
+    case 0x012E: align_ = r.U16(6); break;  // SetTextAlign
+    default: break;
+    }
+}
+
+QRectF WmfTextContext::TextBox(QPointF at, size_t n) const
+{
+    const double em = height_ > 0.0 ? height_ : MetafilePlayer::kDefaultFontHeight;
+    const double w = double(n) * em;
+    const double h = 1.25 * em;
+    double x = at.x(), y = at.y();
+    if ((align_ & 6) == 6)  // centred
+        x -= w / 2.0;
+    else if (align_ & 2)  // right
+        x -= w;
+    if ((align_ & 24) == 24)  // on the baseline
+        y -= em;
+    else if (align_ & 8)  // bottom
+        y -= h;
+    return QRectF(x, y, w, h);
+}
+
+// Widens box by the points a drawing record places (its logical units),
+// and by the estimated box of a text.
+void GrowWmfBounds(const View& r, uint16_t fn, const WmfTextContext& text, std::optional<QRectF>& box)
 {
     std::vector<QPointF> pts;
     auto rect = [&](size_t off) {
         const QRectF q = Rect16(r, off);
         pts = {q.topLeft(), q.bottomRight()};
     };
+    auto textBox = [&](QPointF at, size_t n) {
+        const QRectF q = text.TextBox(at, n);
+        pts = {q.topLeft(), q.bottomRight()};
+    };
     switch (fn) {
     case 0x0213:
-    case 0x0214:
-    case 0x0A32: pts = {QPointF(r.I16(8), r.I16(6))}; break;
+    case 0x0214: pts = {QPointF(r.I16(8), r.I16(6))}; break;
+    case 0x0521: {  // TextOut: the string, then the point
+        const uint16_t n = r.U16(6);
+        const size_t after = 8 + ((size_t(n) + 1) & ~size_t(1));
+        textBox(QPointF(r.I16(after + 2), r.I16(after)), n);
+        break;
+    }
+    case 0x0A32: textBox(QPointF(r.I16(8), r.I16(6)), r.U16(10)); break;  // ExtTextOut
     case 0x0418:
     case 0x041B: rect(6); break;
     case 0x061C: rect(10); break;

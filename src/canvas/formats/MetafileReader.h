@@ -8,7 +8,11 @@
 //
 // Size in hundredths of a millimetre: an EMF's frame; a placeable WMF's
 // bounding box in its units per inch; a WMF without that header has none,
-// and its window extent is taken as twips (1440 to the inch).
+// and its window extent is taken as twips (1440 to the inch), or without a
+// window the box of what it draws (a text's box estimated from its font).
+//
+// An EMF whose drawing is in EMF+ records alone (no dual flag, or the flag
+// but no EMF record that draws) is refused: this player draws EMF records.
 #include <QByteArray>
 #include <QImage>
 #include <QSize>
