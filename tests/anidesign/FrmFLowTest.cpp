@@ -130,6 +130,15 @@ protected:
                 n += image.pixel(x, y) == want;
         return n;
     }
+    // Pixels of the play picture that are not black.
+    static int Lit(const QImage& image)
+    {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += (image.pixel(x, y) & 0xFFFFFF) != 0;
+        return n;
+    }
 
     ManualClock* clock = nullptr;
 };
@@ -287,14 +296,14 @@ TEST_F(FrmFLowTest, EditsActAtOnceOrOnTheNextFrame)
         const FlowPoint third = before(2);
 
         // The diameter: the lamps stay, the next frame draws them larger.
-        const int small = Pixels(ani.PicPlay->Image(), 0xFFFF);
+        const int small = Lit(ani.PicPlay->Image());
         for (int i = 0; i < 5; ++i)
             d.UdDiameter->UpButton().click();
         EXPECT_EQ(FlowEditor().DialogFlow.Diameter, 8);
         EXPECT_EQ(FlowEditor().DialogFlow.Paths(1).Points.Count(), lamps);
         EXPECT_EQ(FlowEditor().DialogFlow.Paths(1).Points(2), third);
         NextFrame(d);
-        EXPECT_GT(Pixels(ani.PicPlay->Image(), 0xFFFF), small);
+        EXPECT_GT(Lit(ani.PicPlay->Image()), small);
 
         // The spacing: the lamps are placed again at once.
         for (int i = 0; i < 10; ++i)
