@@ -18,7 +18,9 @@
 
 #include "../mainwindow/MainWindowFixture.h"
 #include "FlowEditorValues.h"
+#include "Fonts.h"
 #include "ManualClock.h"
+#include "ModalAnswers.h"
 #include "anidesign/FlowEditorModel.h"
 #include "anidesign/FlowModule.h"
 #include "anidesign/FlowPreview.h"
@@ -96,17 +98,15 @@ protected:
         CurrentAni() = AniCursor{zu, pos, pos ? MainData().Groups(zu).PlayOrder(pos) : 0};
         ani.UpdateEditMenu();
         ASSERT_TRUE(ani.Action(QString::fromLatin1(name))->isEnabled()) << name;
-        bool shown = false;
-        QTimer::singleShot(0, [&] {
-            auto* d = qobject_cast<FrmFLow*>(QApplication::activeModalWidget());
-            ASSERT_NE(d, nullptr);
-            shown = true;
-            act(*d);
-            if (d->isVisible())
-                d->CmdCancel->click();
+        const int before = answers.Answered();
+        answers.Next<FrmFLow>([act = std::move(act)](FrmFLow& d) {
+            act(d);
+            if (d.isVisible())
+                d.CmdCancel->click();
         });
         ani.Action(QString::fromLatin1(name))->trigger();
-        EXPECT_TRUE(shown);
+        EXPECT_EQ(answers.Answered(), before + 1) << name << ": the flow editor did not show";
+        answers.Clear();
     }
     // Steps the editor's clock until the next frame is drawn.
     void NextFrame(FrmFLow& d)
@@ -141,6 +141,7 @@ protected:
     }
 
     ManualClock* clock = nullptr;
+    ModalAnswers answers;
 };
 
 }  // namespace
@@ -286,6 +287,9 @@ TEST_F(FrmFLowTest, OkStoresTheSettingsAndReopeningLoadsThem)
 
 TEST_F(FrmFLowTest, EditsActAtOnceOrOnTheNextFrame)
 {
+    // The workspace's Chinese texts need their font, or its layout leaves a
+    // play picture of a few pixels, too small to show the lamps grow.
+    LQ_SKIP_WITHOUT_CJK_FONT();
     FrmAniMain& ani = OpenWorkspace();
     Command(ani, "mnuAdd", 1, 0, [&](FrmFLow& d) {
         NextFrame(d);
