@@ -1,9 +1,12 @@
-// Feeds every file of the folders named on the command line to a fuzz
-// target's entry, in name order, with the normal compiler and the suite's
-// sanitizers: the corpora and every input that ever failed are replayed by
-// the test suite without clang. Fails when a folder is missing or holds no
-// file (a replay that reads nothing proves nothing); a target that finds a
-// fault traps or is stopped by a sanitizer.
+// Feeds every file of the folders named on the command line (hidden ones
+// too) to a fuzz target's entry, in name order, with the normal compiler and
+// the suite's sanitizers: the corpora and every input that ever failed are
+// replayed by the test suite without clang. Fails when a folder is missing or
+// holds no file (a replay that reads nothing proves nothing). Every entry
+// checks an invariant of its reader (what it accepts writes back to the same
+// bytes, a picture has the size asked, ...) and traps when it breaks, so a
+// replay proves something in every build; a sanitizer build also stops at
+// any memory or undefined-behaviour fault on the way.
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -22,7 +25,7 @@ int main(int argc, char** argv)
     int files = 0;
     for (int i = 1; i < argc; ++i) {
         const QDir dir(QString::fromLocal8Bit(argv[i]));
-        const QStringList names = dir.entryList(QDir::Files, QDir::Name);
+        const QStringList names = dir.entryList(QDir::Files | QDir::Hidden, QDir::Name);
         if (!dir.exists() || names.isEmpty()) {
             std::fprintf(stderr, "no input files in %s\n", argv[i]);
             return 1;

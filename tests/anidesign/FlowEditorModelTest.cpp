@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "../core/ProjectFixture.h"
+#include "FlowEditorValues.h"
+#include "Fonts.h"
 #include "ManualClock.h"
 #include "anidesign/FlowPreview.h"
 #include "anidesign/FlowEditorModel.h"
@@ -38,6 +40,7 @@ protected:
         Grouping().Init();
         InstallAniDesignHooks();
         InstallFlowHooks();
+        StartFlowEditorValues();
         canvas = std::make_unique<Canvas>();
         canvas->SetCoordMode(8);  // shapes below are placed in pixels at 100 %
         MainCanvas().control = canvas.get();
@@ -337,9 +340,11 @@ TEST_F(FlowProject, SettingsInBlockZeroAreClampedToTheEditorsRanges)
 // drops the record.
 TEST_F(FlowProject, ReMakeFlowRebuildsTheList)
 {
+    LQ_SKIP_WITHOUT_FONT(QStringLiteral("DejaVu Sans"));  // the text's letter becomes outlines
     Line(10, 20, 110, 20, 2);
     Rect(200, 100, 240, 140, 2);
     const Shape text = canvas->Page().Shapes().AddText(QStringLiteral("O"), 300, 100);
+    text.Text().Font().SetName(QStringLiteral("DejaVu Sans"));
     File(text, 2);
     Rect(10, 300, 50, 340, 4);  // a flow group without settings
     FlowSegment(2, 20);

@@ -27,6 +27,7 @@
 #include "../mainwindow/MainWindowFixture.h"
 #include "WorkspaceSegments.h"
 #include "ManualClock.h"
+#include "ModalAnswers.h"
 #include "anidesign/AniEditModel.h"
 #include "anidesign/AniEditPlayRenderer.h"
 #include "anidesign/widgets/AniListBox.h"
@@ -61,6 +62,7 @@ class FrmAniEditTest : public MainWindowFixture {
 protected:
     void BeforeWindow() override
     {
+        savedDataDir = qgetenv("LUMIQUAD_DATA_DIR");
         NameTables().Fill();
         InstallAniDesignHooks();
         InstallAniGenHooks();
@@ -80,7 +82,10 @@ protected:
         FrmAniMain::PlayerClockHook.Clear();
         AniMainHooks::ShowAniEdit.Clear();
         FrmTemplate::Release();
-        qunsetenv("LUMIQUAD_DATA_DIR");
+        if (savedDataDir.isNull())
+            qunsetenv("LUMIQUAD_DATA_DIR");
+        else
+            qputenv("LUMIQUAD_DATA_DIR", savedDataDir);
         FrmAniCustom::Release();
         AniMainHooks::ShowAniCustom.Clear();
         FrmAniCustom::CanvasPicture.Clear();
@@ -138,19 +143,15 @@ protected:
         CurrentAni() = cursor;
         ani.UpdateEditMenu();
         ASSERT_TRUE(ani.Action(QString::fromLatin1(command))->isEnabled()) << command;
-        bool shown = false;
-        ani.Action(QString::fromLatin1(command))->trigger();
-        QTimer::singleShot(0, [&] {
-            QPointer<FrmAniEdit> d = qobject_cast<FrmAniEdit*>(QApplication::activeModalWidget());
-            if (!d)
-                return;
-            shown = true;
-            act(*d);
-            if (d && d->isVisible())
-                d->reject();
+        auto shown = std::make_shared<bool>(false);
+        answers.Next<FrmAniEdit>([shown, act](FrmAniEdit& d) {
+            *shown = true;
+            act(d);
         });
+        ani.Action(QString::fromLatin1(command))->trigger();
         ani.TimePop_Timer();
-        EXPECT_TRUE(shown);
+        EXPECT_TRUE(*shown) << command << ": the editor did not show";
+        answers.Clear();
         EXPECT_TRUE(ani.findChildren<FrmAniEdit*>().isEmpty());  // the window went
     }
 
@@ -192,28 +193,20 @@ protected:
             return ani ? ani->PicPlay : nullptr;
         });
     }
-    // Acts on the clip editor once it shows modal (looked for from the event
-    // loop, as it opens inside other modal runs); closes it if act left it
-    // open. Returns the flag that tells it showed.
-    static std::shared_ptr<bool> WhenClipEditorShows(std::function<void(FrmAniCustom&)> act)
+    // Acts on the clip editor once it shows modal (it may open inside other
+    // modal runs); closes it if act left it open. Returns the flag that tells
+    // it showed, modal with its table enabled.
+    std::shared_ptr<bool> WhenClipEditorShows(std::function<void(FrmAniCustom&)> act)
     {
         auto shown = std::make_shared<bool>(false);
-        auto* poll = new QTimer;
-        poll->setInterval(5);
-        QObject::connect(poll, &QTimer::timeout, poll, [poll, shown, act] {
-            FrmAniCustom* e = qobject_cast<FrmAniCustom*>(QApplication::activeModalWidget());
-            if (!e || !e->isVisible())
-                return;
-            poll->stop();
-            poll->deleteLater();
-            *shown = e->isModal() && e->PicTable->isEnabled();
-            act(*e);
-            if (e->isVisible()) {  // never leave the modal run going
-                e->Doc.State.Change = false;
-                e->close();
+        answers.Next<FrmAniCustom>([shown, act = std::move(act)](FrmAniCustom& e) {
+            *shown = e.isModal() && e.PicTable->isEnabled();
+            act(e);
+            if (e.isVisible()) {  // never leave the modal run going
+                e.Doc.State.Change = false;
+                e.close();
             }
         });
-        poll->start();
         return shown;
     }
     // The first segment of the single-colour group made a dark custom
@@ -247,6 +240,8 @@ protected:
 
     ManualClock* clock = nullptr;
     std::unique_ptr<AniEditModel> model;
+    ModalAnswers answers;
+    QByteArray savedDataDir;
 };
 
 }  // namespace
@@ -547,6 +542,7 @@ protected:
         ani.Action(QStringLiteral("mnuEditAni"))->trigger();
         ani.TimePop_Timer();
         EXPECT_TRUE(*shown);
+        answers.Clear();
     }
     // The sign after every lamp of the group is set to the levels (plane p
     // gets levels[p - 1]) in the current frame.
@@ -620,19 +616,15 @@ TEST_F(FrmAniEditTest, ShippedClipAndTemplateFromTheBrowser)
     DarkCustomSegmentCurrent(ani);
 
     // Acts on the browser once the command has shown it modal.
-    const auto inBrowser = [](QAction* command, const std::function<void(FrmTemplate&)>& act) {
-        bool seen = false;
-        QTimer::singleShot(0, [&] {
-            FrmTemplate* b = FrmTemplate::Instance();
-            if (!b || !b->isVisible())
-                return;
-            seen = true;
-            act(*b);
-            if (b->isVisible())
-                b->CmdExit->click();
+    const auto inBrowser = [this](QAction* command, const std::function<void(FrmTemplate&)>& act) {
+        const int before = answers.Answered();
+        answers.Next<FrmTemplate>([act](FrmTemplate& b) {
+            act(b);
+            if (b.isVisible())
+                b.CmdExit->click();
         });
         command->trigger();
-        EXPECT_TRUE(seen);
+        EXPECT_EQ(answers.Answered(), before + 1) << "the browser did not show";
     };
     const auto pick = [](QListWidget* list, const QString& text) {
         const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);

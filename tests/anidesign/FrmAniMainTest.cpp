@@ -23,6 +23,7 @@
 #include "../mainwindow/MainWindowFixture.h"
 #include "WorkspaceSegments.h"
 #include "ManualClock.h"
+#include "ModalAnswers.h"
 #include "anidesign/AniMainZoom.h"
 #include "anidesign/widgets/AniListBox.h"
 #include "anidesign/widgets/AniMainHooks.h"
@@ -99,20 +100,13 @@ protected:
         return QPoint(static_cast<int>(x - list->ScaleLeft()), static_cast<int>(y - list->ScaleTop()));
     }
 
-    // Runs `act` on the modal dialog once it shows (from its own loop).
-    static void OnModal(std::function<void(QDialog&)> act)
-    {
-        QTimer::singleShot(0, [act = std::move(act)] {
-            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-                act(*d);
-        });
-    }
     static void Click(QDialog& d, const char* name)
     {
         d.findChild<QPushButton*>(QString::fromLatin1(name))->click();
     }
 
     ManualClock* clock = nullptr;
+    ModalAnswers answers;
 };
 
 }  // namespace
@@ -384,8 +378,7 @@ TEST_F(FrmAniMainTest, SequenceDialogCouplesPositionAndAppend)
 {
     FrmAniMain& ani = OpenWorkspace();
     CurrentAni() = AniCursor{1, 2, MainData().Groups(1).PlayOrder(2)};
-    OnModal([](QDialog& d) {
-        auto& dlg = static_cast<FrmInsSpaceZhen&>(d);
+    answers.Next<FrmInsSpaceZhen>([](FrmInsSpaceZhen& dlg) {
         EXPECT_EQ(dlg.windowTitle(), QStringLiteral("插入帧序列"));
         EXPECT_EQ(dlg.TxtTop->text(), QStringLiteral("2"));
         EXPECT_FALSE(dlg.ChkIsAdd->isChecked());
@@ -401,6 +394,7 @@ TEST_F(FrmAniMainTest, SequenceDialogCouplesPositionAndAppend)
         Click(dlg, "CmdOK");
     });
     ani.Action(QStringLiteral("mnuInsSpaceZhen"))->trigger();
+    EXPECT_EQ(answers.Answered(), 1);
     // Appended after evening out: group 2 got an empty segment first.
     EXPECT_EQ(MainData().Groups(1).PlayOrder.UBound(), 3);
     EXPECT_EQ(MainData().Groups(2).PlayOrder.UBound(), 3);
@@ -412,24 +406,26 @@ TEST_F(FrmAniMainTest, TrimDialogFlags)
     FrmAniMain& ani = OpenWorkspace();
     FrmDeleteTopButtomZen& trim = FrmDeleteTopButtomZen::Instance(&ani);
     // Cancel first: neither end.
-    OnModal([](QDialog& d) { Click(d, "CmdCancel"); });
+    answers.Next<FrmDeleteTopButtomZen>([](FrmDeleteTopButtomZen& d) { Click(d, "CmdCancel"); });
     trim.Run();
+    EXPECT_EQ(answers.Answered(), 1);
     EXPECT_FALSE(trim.IsTop);
     EXPECT_FALSE(trim.isEnd);
     // OK with the tail only.
-    OnModal([](QDialog& d) {
-        auto& t = static_cast<FrmDeleteTopButtomZen&>(d);
+    answers.Next<FrmDeleteTopButtomZen>([](FrmDeleteTopButtomZen& t) {
         EXPECT_TRUE(t.ChkIsTop->isChecked());
         EXPECT_TRUE(t.ChkIsEnd->isChecked());
         t.ChkIsTop->click();
-        Click(d, "CmdOK");
+        Click(t, "CmdOK");
     });
     trim.Run();
+    EXPECT_EQ(answers.Answered(), 2);
     EXPECT_FALSE(trim.IsTop);
     EXPECT_TRUE(trim.isEnd);
     // Cancel after an OK does not repeat it.
-    OnModal([](QDialog& d) { Click(d, "CmdCancel"); });
+    answers.Next<FrmDeleteTopButtomZen>([](FrmDeleteTopButtomZen& d) { Click(d, "CmdCancel"); });
     trim.Run();
+    EXPECT_EQ(answers.Answered(), 3);
     EXPECT_FALSE(trim.IsTop);
     EXPECT_FALSE(trim.isEnd);
 }

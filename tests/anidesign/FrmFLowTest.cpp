@@ -18,7 +18,9 @@
 
 #include "../mainwindow/MainWindowFixture.h"
 #include "FlowEditorValues.h"
+#include "Fonts.h"
 #include "ManualClock.h"
+#include "ModalAnswers.h"
 #include "anidesign/FlowEditorModel.h"
 #include "anidesign/FlowModule.h"
 #include "anidesign/FlowPreview.h"
@@ -96,17 +98,15 @@ protected:
         CurrentAni() = AniCursor{zu, pos, pos ? MainData().Groups(zu).PlayOrder(pos) : 0};
         ani.UpdateEditMenu();
         ASSERT_TRUE(ani.Action(QString::fromLatin1(name))->isEnabled()) << name;
-        bool shown = false;
-        QTimer::singleShot(0, [&] {
-            auto* d = qobject_cast<FrmFLow*>(QApplication::activeModalWidget());
-            ASSERT_NE(d, nullptr);
-            shown = true;
-            act(*d);
-            if (d->isVisible())
-                d->CmdCancel->click();
+        const int before = answers.Answered();
+        answers.Next<FrmFLow>([act = std::move(act)](FrmFLow& d) {
+            act(d);
+            if (d.isVisible())
+                d.CmdCancel->click();
         });
         ani.Action(QString::fromLatin1(name))->trigger();
-        EXPECT_TRUE(shown);
+        EXPECT_EQ(answers.Answered(), before + 1) << name << ": the flow editor did not show";
+        answers.Clear();
     }
     // Steps the editor's clock until the next frame is drawn.
     void NextFrame(FrmFLow& d)
@@ -130,8 +130,18 @@ protected:
                 n += image.pixel(x, y) == want;
         return n;
     }
+    // Pixels of the play picture that are not black.
+    static int Lit(const QImage& image)
+    {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += (image.pixel(x, y) & 0xFFFFFF) != 0;
+        return n;
+    }
 
     ManualClock* clock = nullptr;
+    ModalAnswers answers;
 };
 
 }  // namespace
@@ -277,6 +287,9 @@ TEST_F(FrmFLowTest, OkStoresTheSettingsAndReopeningLoadsThem)
 
 TEST_F(FrmFLowTest, EditsActAtOnceOrOnTheNextFrame)
 {
+    // The workspace's Chinese texts need their font, or its layout leaves a
+    // play picture of a few pixels, too small to show the lamps grow.
+    LQ_SKIP_WITHOUT_CJK_FONT();
     FrmAniMain& ani = OpenWorkspace();
     Command(ani, "mnuAdd", 1, 0, [&](FrmFLow& d) {
         NextFrame(d);
@@ -287,14 +300,14 @@ TEST_F(FrmFLowTest, EditsActAtOnceOrOnTheNextFrame)
         const FlowPoint third = before(2);
 
         // The diameter: the lamps stay, the next frame draws them larger.
-        const int small = Pixels(ani.PicPlay->Image(), 0xFFFF);
+        const int small = Lit(ani.PicPlay->Image());
         for (int i = 0; i < 5; ++i)
             d.UdDiameter->UpButton().click();
         EXPECT_EQ(FlowEditor().DialogFlow.Diameter, 8);
         EXPECT_EQ(FlowEditor().DialogFlow.Paths(1).Points.Count(), lamps);
         EXPECT_EQ(FlowEditor().DialogFlow.Paths(1).Points(2), third);
         NextFrame(d);
-        EXPECT_GT(Pixels(ani.PicPlay->Image(), 0xFFFF), small);
+        EXPECT_GT(Lit(ani.PicPlay->Image()), small);
 
         // The spacing: the lamps are placed again at once.
         for (int i = 0; i < 10; ++i)

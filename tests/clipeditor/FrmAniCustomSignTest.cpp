@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "FrmAniCustomFixture.h"
+#include "ModalAnswers.h"
 #include "anidesign/AniEditModel.h"
 #include "clipeditor/ColorPickerRules.h"
 #include "clipeditor/widgets/ClipPicture.h"
@@ -348,25 +349,25 @@ TEST_F(FrmCustomColorTest, PenKeepsItsColourWhenNothingIsPicked)
         [](FrmCustomColor& c) { QTest::mouseClick(c.PicColor[1], Qt::RightButton, {}, Box(c, 2)); },
         [](FrmCustomColor& c) { c.close(); },
     };
+    ModalAnswers answers;
+    int shown = 0;
     for (const auto& cancel : cancels) {
-        QTimer::singleShot(0, [cancel] {
-            FrmCustomColor& c = FrmCustomColor::Instance();
+        answers.Next<FrmCustomColor>([cancel](FrmCustomColor& c) {
             EXPECT_EQ(c.ColorType, 2);
             cancel(c);
-            if (c.isVisible())
-                c.reject();
         });
         w.PickPenColor(QPoint(50, 50));
+        EXPECT_EQ(answers.Answered(), ++shown);
         EXPECT_EQ(w.Doc.State.PenColors[2].Color, green);
     }
-    QTimer::singleShot(0, [] {
-        FrmCustomColor& c = FrmCustomColor::Instance();
+    // Box 2 of the 16 levels the picker starts with: 255 - 255 / 15 = 238.
+    answers.Next<FrmCustomColor>([](FrmCustomColor& c) {
+        EXPECT_EQ(c.ColorLevel, 16);
         QTest::mouseClick(c.PicColor[1], Qt::LeftButton, {}, Box(c, 2));
-        if (c.isVisible())
-            c.reject();
     });
     w.PickPenColor(QPoint(50, 50));
-    const int v = ColorPickerRules::StripLevel(FrmCustomColor::Instance().ColorLevel, 2);
+    EXPECT_EQ(answers.Answered(), ++shown);
+    const int v = 238;
     EXPECT_EQ(w.Doc.State.PenColors[2].Color, v << 8);
     EXPECT_EQ(w.Doc.State.PenColors[2].G, v);
     EXPECT_EQ(w.PicPenColor->palette().color(QPalette::Window), QColor(0, v, 0));

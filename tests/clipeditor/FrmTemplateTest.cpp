@@ -51,6 +51,7 @@ protected:
     {
         ClipDocTest::SetUp();
         ASSERT_TRUE(shipped.isValid());
+        savedDataDir = qgetenv("LUMIQUAD_DATA_DIR");
         qputenv("LUMIQUAD_DATA_DIR", QFile::encodeName(shipped.path()));
         for (const char* lib : {"Template", "Custom"})
             QDir(Folders::UserDataDir() + QLatin1Char('/') + QLatin1String(lib)).removeRecursively();
@@ -62,7 +63,10 @@ protected:
         FrmTemplate::PreviewClockHook.Clear();
         FrmAniCustom::Release();
         FrmAniCustom::ShowTemplateBrowser.Clear();
-        qunsetenv("LUMIQUAD_DATA_DIR");
+        if (savedDataDir.isNull())
+            qunsetenv("LUMIQUAD_DATA_DIR");
+        else
+            qputenv("LUMIQUAD_DATA_DIR", savedDataDir);
         ClipDocTest::TearDown();
     }
 
@@ -158,6 +162,7 @@ protected:
     static QColor Pixel(ClipPicture* p, int x, int y) { return QColor(p->Image().pixel(x, y)); }
 
     QTemporaryDir shipped;
+    QByteArray savedDataDir;
     ManualClock previewClock;
     FrmAniCustom* editor = nullptr;
     ScriptedPromptsGuard prompts;

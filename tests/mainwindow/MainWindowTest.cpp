@@ -58,6 +58,7 @@ class MainWindowTest : public MainWindowFixture {
 protected:
     void BeforeWindow() override
     {
+        savedDataDir = qgetenv("LUMIQUAD_DATA_DIR");
         qputenv("LUMIQUAD_DATA_DIR", QByteArrayLiteral(LQ_SOURCE_DATA_DIR));
         // The page set-up dialog itself comes; it is counted and cancelled
         // whenever it does.
@@ -78,7 +79,10 @@ protected:
         MainWindowHooks::AniModeInit.Clear();
         GroupNumbering::AddTreeHook.Clear();
         zlFilesClass::UpgradeOldProjectHook.Clear();
-        qunsetenv("LUMIQUAD_DATA_DIR");
+        if (savedDataDir.isNull())
+            qunsetenv("LUMIQUAD_DATA_DIR");
+        else
+            qputenv("LUMIQUAD_DATA_DIR", savedDataDir);
     }
 
     int shapeCount() { return canvas().Page().Shapes().Count(); }
@@ -123,6 +127,7 @@ protected:
 
     int pageSetups = 0;
     QTimer paperCloser;
+    QByteArray savedDataDir;
 };
 
 } // namespace

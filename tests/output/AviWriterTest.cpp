@@ -7,12 +7,12 @@
 #include <QImage>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <algorithm>
 #include <csignal>
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include "output/zlDrawToAviClass.h"
 #include "player/FrameBuffer.h"
@@ -338,19 +338,22 @@ TEST(AviWriter, AbortOrFailureLeavesTheOldFileWhole)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
-TEST(AviWriter, ReadOnlyFolderCreatesNothing)
+// A place no one can write into, root included: a "folder" that is a file.
+TEST(AviWriter, UnwritablePlaceCreatesNothing)
 {
     QTemporaryDir dir;
-    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+    const QString notAFolder = dir.filePath(QStringLiteral("file"));
+    {
+        QFile f(notAFolder);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
     zlDrawToAviClass avi;
-    avi.szOutputAVIFile = dir.filePath(QStringLiteral("x.avi"));
-    const bool created = avi.AVICreate(QSize(40, 32));
-    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root writes into read-only folders";
-    EXPECT_FALSE(created);
+    avi.szOutputAVIFile = notAFolder + QStringLiteral("/x.avi");
+    EXPECT_FALSE(avi.AVICreate(QSize(40, 32)));
     EXPECT_NE(avi.Error(), 0);
-    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("file")});
+    EXPECT_EQ(QFileInfo(notAFolder).size(), 0);
 }
 
 TEST(AviWriter, FrameRateOfTheSpeedText)

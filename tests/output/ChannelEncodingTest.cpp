@@ -93,6 +93,20 @@ TEST(Ordinary, EmptyChannelIsDark)
 
 TEST(ChipEncodingText, NamesTheThreeVersionsExactly)
 {
+    const struct {
+        const char* text;
+        ChipEncoding encoding;
+    } versions[] = {{"Version1.0", ChipEncoding::Version10},
+                    {"Version1.1", ChipEncoding::Version11},
+                    {"普通控制器", ChipEncoding::Ordinary}};
+    QStringList texts;
+    for (const auto& v : versions) {
+        const QString t = QString::fromUtf8(v.text);
+        texts << t;
+        EXPECT_EQ(ChipEncodingText(v.encoding), t);
+        EXPECT_EQ(ChipEncodingFromText(t), v.encoding) << v.text;
+    }
+    EXPECT_EQ(ChipEncodingTexts(), texts);
     for (const QString& t : ChipEncodingTexts())
         EXPECT_EQ(ChipEncodingText(*ChipEncodingFromText(t)), t);
     EXPECT_FALSE(ChipEncodingFromText(QStringLiteral("version1.1")));

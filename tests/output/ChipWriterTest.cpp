@@ -103,9 +103,20 @@ TEST_F(ChipWriterTest, SuccessHandsOverImageAndConfigAndReportsWritten)
     EXPECT_FALSE(resultSeenAtStart);
     ASSERT_EQ(started.size(), 1u);
     EXPECT_EQ(started[0].second, exchange.path());
-    const ChipImageResult expected =
-        BuildChipImage(model.StreamsOf(1, tables), ChipImageInput{MainData().TotalZhen, MainData().SpeedIndex, 18, *LoadTimingTables(setup.TimingFolders)});
-    EXPECT_EQ(ReadAll(Data()), expected.Image);
+    // The image worked out by hand. Header: length 256 + 3 x 16 = 304, 2
+    // frames (big-endian), 1, 18 ways, 16, rate (1 + 1) x 2 = 4, 16, 60..A0;
+    // ways 1..3 start at 256, 272 and 288 (16, 17 and 18 sixteens); the six
+    // timing tables ('T', 144 bytes) from 96. Then each lamp's Version1.1
+    // stream, padded to 16: lamp 1 (200, 10) is C8 0A, lamp 2 (0, 0) the value
+    // 0 with the count flag and count 1, lamp 3 (90, 90) 5A the same way;
+    // each ends 01 00 01 00. One byte 0 closes the file.
+    QByteArray image("\x30\x01\x00\x00\x00\x02\x01\x12\x10\x04\x10\x60\x70\x80\x90\xA0", 16);
+    image += QByteArray("\x00\x10\x00\x11\x00\x12", 6) + QByteArray(96 - 22, '\0');
+    image += QByteArray(144, 'T') + QByteArray(256 - 240, '\0');
+    for (const char* run : {"\xC8\x0A", "\x01\x01", "\x5B\x01"})
+        image += QByteArray(run, 2) + QByteArray("\x01\x00\x01\x00", 4) + QByteArray(10, '\0');
+    image += '\0';
+    EXPECT_EQ(ReadAll(Data()), image);
     EXPECT_EQ(ReadAll(Config()), QByteArray("\x01\x03\x01", 3));
     EXPECT_TRUE(writer.Busy());
     EXPECT_EQ(clock.Step(), true);

@@ -19,12 +19,13 @@
 #include <QFileInfo>
 #include <QProgressBar>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtEndian>
 #include <functional>
 #include <memory>
 
+#include "DesktopUrlRecorder.h"
 #include "ManualClock.h"
+#include "ModalAnswers.h"
 #include "OutputFixture.h"
 #include "canvas/Canvas.h"
 #include "canvas/model/ShapeTypes.h"
@@ -111,7 +112,26 @@ protected:
             clock->Step();
     }
     void Click(const char* key) { w->Button(QString::fromLatin1(key))->trigger(); }
+    // Answers the set-up dialog when it shows: the options given, then "输出".
+    void AnswerSetup(bool avi, bool withMusic)
+    {
+        answers.Next<FrmOutSetup>([avi, withMusic](FrmOutSetup& d) {
+            (avi ? d.OptionAVI : d.OptionZL)->click();
+            if (d.ChkMusic->isChecked() != withMusic)
+                d.ChkMusic->click();
+            d.CmdStartOut->click();
+        });
+    }
+    // Answers the compression dialog when it shows: uncompressed frames.
+    void AnswerCompression(bool ok)
+    {
+        answers.Next<FrmAviCompression>([ok](FrmAviCompression& d) {
+            d.CmbCodec->setCurrentIndex(0);
+            (ok ? d.OKButton : d.CancelButton)->click();
+        });
+    }
 
+    ModalAnswers answers;
     ScriptedPromptsGuard prompts;
     MusicLog music;
     std::unique_ptr<Canvas> canvas;
@@ -276,32 +296,6 @@ TEST_F(OutputWindowTest, ChosenMusicPlaysAtOnceAndIsKept)
     EXPECT_EQ(OutputState().MusicFile, QStringLiteral("/music/b.wav"));
 }
 
-// Runs `answer` on the modal dialog of type T once it shows (the window may
-// let events run before it opens the dialog).
-template <class T>
-void WhenModal(std::function<void(T*)> answer, int tries = 200)
-{
-    QTimer::singleShot(tries == 200 ? 0 : 5, [answer, tries] {
-        if (auto* d = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            answer(d);
-            return;
-        }
-        ASSERT_GT(tries, 0) << "no dialog";
-        WhenModal<T>(answer, tries - 1);
-    });
-}
-
-// Answers the set-up dialog once it shows: the options given, then "输出".
-void AnswerSetup(bool avi, bool music)
-{
-    WhenModal<FrmOutSetup>([avi, music](FrmOutSetup* d) {
-        (avi ? d->OptionAVI : d->OptionZL)->click();
-        if (d->ChkMusic->isChecked() != music)
-            d->ChkMusic->click();
-        d->CmdStartOut->click();
-    });
-}
-
 TEST_F(OutputWindowTest, MusicSwitchReachesTheSelfPlayingExport)
 {
     OutputState().MusicFile = QStringLiteral("/music/a.mp3");
@@ -312,6 +306,7 @@ TEST_F(OutputWindowTest, MusicSwitchReachesTheSelfPlayingExport)
         AnswerSetup(false, withMusic);
         w->CmdStartOut->click();
     }
+    EXPECT_EQ(answers.Answered(), 2);
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_FALSE(calls[0].IncludeMusic);
     EXPECT_TRUE(calls[1].IncludeMusic);
@@ -324,6 +319,7 @@ TEST_F(OutputWindowTest, MusicSwitchReachesTheSelfPlayingExport)
     // The AVI choice goes to the AVI export (its save dialog, cancelled here).
     AnswerSetup(true, true);
     w->CmdStartOut->click();
+    EXPECT_EQ(answers.Answered(), 3);
     EXPECT_EQ(calls.size(), 2u);
     ASSERT_FALSE(prompts->calls.empty());
     EXPECT_EQ(prompts->calls.back().file.title, QStringLiteral("选择输出文件名和文件夹..."));
@@ -333,12 +329,13 @@ TEST_F(OutputWindowTest, MusicSwitchReachesTheSelfPlayingExport)
 TEST_F(OutputWindowTest, UnsetSelfPlayingExportIsDisabled)
 {
     Open();
-    WhenModal<FrmOutSetup>([](FrmOutSetup* d) {
-        EXPECT_FALSE(d->OptionZL->isEnabled());
-        EXPECT_TRUE(d->OptionAVI->isChecked());
-        d->CmdCancel->click();
+    answers.Next<FrmOutSetup>([](FrmOutSetup& d) {
+        EXPECT_FALSE(d.OptionZL->isEnabled());
+        EXPECT_TRUE(d.OptionAVI->isChecked());
+        d.CmdCancel->click();
     });
     w->CmdStartOut->click();
+    EXPECT_EQ(answers.Answered(), 1);
 }
 
 TEST_F(OutputWindowTest, ExportKeepsTheControlBarAway)
@@ -355,15 +352,6 @@ TEST_F(OutputWindowTest, ExportKeepsTheControlBarAway)
     EXPECT_TRUE(w->PicPlay->isVisibleTo(w.get()));
 }
 
-// Answers the compression dialog once it shows: uncompressed frames.
-void AnswerCompression(bool ok)
-{
-    WhenModal<FrmAviCompression>([ok](FrmAviCompression* d) {
-        d->CmbCodec->setCurrentIndex(0);
-        (ok ? d->OKButton : d->CancelButton)->click();
-    });
-}
-
 TEST_F(OutputWindowTest, AviExportWritesEveryFrameOrNothing)
 {
     QTemporaryDir dir;
@@ -378,6 +366,7 @@ TEST_F(OutputWindowTest, AviExportWritesEveryFrameOrNothing)
     prompts->fileAnswers.push_back(save);
     AnswerCompression(false);
     w->StartDrawToAVI();
+    EXPECT_EQ(answers.Answered(), 1);
     EXPECT_FALSE(w->IsExporting());
     EXPECT_FALSE(QFile::exists(path));
 
@@ -386,6 +375,7 @@ TEST_F(OutputWindowTest, AviExportWritesEveryFrameOrNothing)
     prompts->messageAnswers.push_back(Prompts::No);
     AnswerCompression(true);
     w->StartDrawToAVI();
+    EXPECT_EQ(answers.Answered(), 2);
     ASSERT_TRUE(w->IsExporting());
     EXPECT_EQ(PlayMode(), 2);
     EXPECT_EQ(w->DrawToAvi().FPS, 8);
@@ -408,6 +398,7 @@ TEST_F(OutputWindowTest, AviExportWritesEveryFrameOrNothing)
     prompts->messageAnswers = {Prompts::Yes, Prompts::Ok};
     AnswerCompression(true);
     w->StartDrawToAVI();
+    EXPECT_EQ(answers.Answered(), 3);
     for (int k = 0; k < 6; ++k)
         clock->Step();
     w->CmdBreakAVI->click();
@@ -417,6 +408,29 @@ TEST_F(OutputWindowTest, AviExportWritesEveryFrameOrNothing)
     EXPECT_EQ(QFileInfo(path).size(), size);
     EXPECT_NE(prompts->Messages().last(), QStringLiteral("已经输出AVI文件,是否播放此文件?"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+// "是" to the question after a whole export: the AVI file goes to the
+// desktop's program for it.
+TEST_F(OutputWindowTest, AviPlayQuestionAnsweredYesOpensTheFileOnTheDesktop)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("show.avi"));
+    DesktopUrlRecorder desktop;
+    Open();
+    Prompts::FileAnswer save;
+    save.accepted = true;
+    save.files = {path};
+    prompts->fileAnswers.push_back(save);
+    prompts->messageAnswers.push_back(Prompts::Yes);
+    AnswerCompression(true);
+    w->StartDrawToAVI();
+    EXPECT_EQ(answers.Answered(), 1);
+    while (clock->Pending())
+        clock->Step();
+    EXPECT_FALSE(w->IsExporting());
+    EXPECT_TRUE(prompts->Messages().contains(QStringLiteral("已经输出AVI文件,是否播放此文件?")));
+    EXPECT_EQ(desktop.opened, QList<QUrl>{QUrl::fromLocalFile(path)});
 }
 
 TEST_F(OutputWindowTest, ClosingDuringAnExportKeepsNoFile)
@@ -430,6 +444,7 @@ TEST_F(OutputWindowTest, ClosingDuringAnExportKeepsNoFile)
     prompts->fileAnswers.push_back(save);
     AnswerCompression(true);
     w->StartDrawToAVI();
+    EXPECT_EQ(answers.Answered(), 1);
     for (int k = 0; k < 4; ++k)
         clock->Step();
     w->close();

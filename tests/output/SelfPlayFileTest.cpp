@@ -13,7 +13,9 @@
 #include <QKeyEvent>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QWidget>
+#include <csignal>
 #include <cstring>
 
 #include "anidesign/FlowModule.h"
@@ -36,6 +38,10 @@ namespace {
 
 using namespace SelfPlayLayout;
 
+// Waits for another process: a bounded number of rounds of kRoundMs, about
+// a minute in all, far above any honest run; nothing asserts the time.
+constexpr int kWaitRounds = 3000;
+constexpr int kRoundMs = 20;
 
 
 int32_t I32At(const QByteArray& b, int64_t at)
@@ -110,7 +116,7 @@ protected:
         Session::Reset();
         Session::CollectRetired();
         ASSERT_TRUE(dir.isValid());
-        QDir(dir.path()).mkpath(QStringLiteral("data/soft"));
+        QDir(dir.path()).mkpath(QStringLiteral("data/Soft"));
         savedDataDir = qgetenv("LUMIQUAD_DATA_DIR");
         qputenv("LUMIQUAD_DATA_DIR", QFile::encodeName(dir.filePath(QStringLiteral("data"))));
         stub = QByteArray("#!/bin/sh\nexit 0\n");
@@ -336,6 +342,13 @@ TEST_F(SelfPlayFileTest, ReadOnlyOldFileIsReplacedAndAFailedWriteIsShownWithoutT
     ASSERT_TRUE(Export(out));
     SelfPlayShow back;
     EXPECT_TRUE(ReadSelfPlayFile(out, back));
+    // The new file's own mode, whoever runs the export (root may write into
+    // the old one): rwxr-xr-x. The "user" bits say what this user may do.
+    const QFile::Permissions everyone = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+        | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    EXPECT_EQ(QFileInfo(out).permissions() & everyone,
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
+                  | QFile::ReadOther | QFile::ExeOther);
 
     prompts->calls.clear();
     const QString nowhere = Path("no-such-folder/show.EXE");
@@ -349,8 +362,13 @@ TEST_F(SelfPlayFileTest, ReadOnlyOldFileIsReplacedAndAFailedWriteIsShownWithoutT
 TEST_F(SelfPlayFileTest, CancelledDialogWritesNothing)
 {
     EXPECT_FALSE(StartOutZorlantAniFiles(&owner, {}, true, show, FlowTable::Blank(), 2));
+    // The user was asked for the file: one Save request, cancelled.
+    ASSERT_EQ(prompts->calls.size(), 1u);
+    EXPECT_EQ(prompts->calls.front().kind, ScriptedPrompts::Call::Kind::File);
+    EXPECT_EQ(prompts->calls.front().file.mode, Prompts::FileRequest::Mode::Save);
+    EXPECT_EQ(prompts->calls.front().file.title, QStringLiteral("选择输出文件名和文件夹..."));
     EXPECT_TRUE(prompts->Messages().isEmpty());
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 0);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 0);
 }
 
 TEST_F(SelfPlayFileTest, DamagedFilesAreRefusedAndTheShowKept)
@@ -415,18 +433,19 @@ TEST(SelfPlayStub, ShippedLauncherFitsTheStubArea)
     EXPECT_TRUE(shipped.contains("--play \"$0\""));
 }
 
-// A launcher made like the shipped one, whose program is a stand-in that
-// notes its arguments: run as a program, the written file hands the play mode
-// its own path, and that path reads back as the show.
+// The shipped launcher with its program changed for a stand-in in the test's
+// folder that notes its arguments: run as a program, the written file hands
+// the play mode its own path, and that path reads back as the show.
 TEST_F(SelfPlayFileTest, LauncherHandsThePlayModeTheFileItHeads)
 {
-    const QString stubDir = QStringLiteral(LQ_TEST_STUB_DIR);
-    const QString fake = stubDir + QStringLiteral("/fake_lumiquad");
+    const QString fake = Path("fake_lumiquad");
     const QString noted = Path("args.txt");
     Put(fake, QStringLiteral("#!/bin/sh\nprintf '%s|%s' \"$1\" \"$2\" > '%1'\n").arg(noted).toUtf8());
     QFile::setPermissions(fake, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const QByteArray launcher = ReadAll(stubDir + QStringLiteral("/zlanimain.bin"));
-    ASSERT_FALSE(launcher.isEmpty());
+    QByteArray launcher = ReadAll(QStringLiteral(LQ_SHIPPED_STUB));
+    const QByteArray program = "'" + QFile::encodeName(QStringLiteral(LQ_PROGRAM_PATH)) + "'";
+    ASSERT_EQ(launcher.count(program), 1) << launcher.toStdString();
+    launcher.replace(program, "'" + QFile::encodeName(fake) + "'");
 
     const QString out = Path("show with blanks.EXE");
     QString why;
@@ -495,6 +514,108 @@ TEST_F(SelfPlayFileTest, PlayModeRefusesADamagedFileWithAMessage)
     EXPECT_EQ(RunSelfPlay(out), 1);
     ASSERT_EQ(prompts->Messages().size(), 1);
     EXPECT_TRUE(prompts->Messages().front().contains(out));
+}
+
+// "是" to the play question with the program's own starter: the written file
+// runs as a program of its own. Its stub here is a script that notes the
+// path it was started as.
+TEST_F(SelfPlayFileTest, PlayQuestionAnsweredYesStartsTheWrittenFile)
+{
+    SelfPlayStarter() = savedStarter;
+    const QString noted = Path("started.txt");
+    Put(SelfPlayStubPath(), QStringLiteral("#!/bin/sh\nprintf '%s' \"$0\" > '%1.part'\nmv '%1.part' '%1'\nexit 0\n")
+                                .arg(noted)
+                                .toUtf8());
+    const QString out = Path("show.EXE");
+    prompts->messageAnswers.push_back(Prompts::Yes);
+    ASSERT_TRUE(Export(out));
+    EXPECT_EQ(prompts->Messages(), QStringList{QStringLiteral("已经输出动画文件,是否播放此文件?")});
+    // The script runs on its own: its note is waited for, a bounded number
+    // of rounds.
+    for (int round = 0; round < kWaitRounds && !QFileInfo::exists(noted); ++round)
+        QThread::msleep(kRoundMs);
+    EXPECT_EQ(QFile::decodeName(ReadAll(noted)), out);
+}
+
+// The built program's play mode, as the launcher runs it, offscreen with this
+// test's user folders.
+class PlayModeProgram : public SelfPlayFileTest {
+protected:
+    void Start(const QString& file)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        program.setProcessEnvironment(env);
+        program.setReadChannel(QProcess::StandardError);
+        program.start(QStringLiteral(LQ_PROGRAM_PATH), {QStringLiteral("--play"), file});
+        ASSERT_TRUE(program.waitForStarted(kWaitRounds * kRoundMs));
+    }
+    // Waits, a bounded number of rounds, until the program has taken over
+    // SIGTERM (its bit in the caught signals of /proc/<pid>/status).
+    bool WaitUntilItCatchesSigterm()
+    {
+        const QString status = QStringLiteral("/proc/%1/status").arg(program.processId());
+        for (int round = 0; round < kWaitRounds && program.state() == QProcess::Running; ++round) {
+            for (const QByteArray& line : ReadAll(status).split('\n'))
+                if (line.startsWith("SigCgt:") && (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (SIGTERM - 1)) & 1)
+                    return true;
+            QThread::msleep(kRoundMs);
+        }
+        return false;
+    }
+    // Sends SIGTERM and waits for the end; the rest of stderr.
+    QByteArray Quit()
+    {
+        program.terminate();
+        EXPECT_TRUE(program.waitForFinished(kWaitRounds * kRoundMs));
+        return program.readAllStandardError();
+    }
+    void TearDown() override
+    {
+        if (program.state() != QProcess::NotRunning) {
+            program.kill();
+            program.waitForFinished();
+        }
+        SelfPlayFileTest::TearDown();
+    }
+
+    QProcess program;
+};
+
+// A damaged file: the message on stderr (and in a box, which the quit
+// ends), exit code 1.
+TEST_F(PlayModeProgram, DamagedFileEndsWithItsMessageAndExitCodeOne)
+{
+    const QString bad = Path("bad.EXE");
+    Put(bad, QByteArray(100100, 'x'));
+    Start(bad);
+    const QString message = QStringLiteral("无法播放动画文件:\n") + bad + QStringLiteral("\nno self-playing show marker\n");
+    QByteArray raw;
+    for (int round = 0; round < kWaitRounds && !QString::fromLocal8Bit(raw).contains(message)
+                        && program.state() == QProcess::Running;
+         ++round) {
+        program.waitForReadyRead(kRoundMs);
+        raw += program.readAllStandardError();
+    }
+    const QString err = QString::fromLocal8Bit(raw + Quit());
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 1) << err.toStdString();
+    EXPECT_TRUE(err.contains(message)) << err.toStdString();
+}
+
+// A good file plays until the program is told to quit; it then ends as a
+// closed show does, with exit code 0 and no message.
+TEST_F(PlayModeProgram, GoodFilePlaysUntilItIsToldToQuit)
+{
+    const QString out = Path("show.EXE");
+    QString why;
+    ASSERT_TRUE(WriteSelfPlayFile(out, stub, show, OneFlow(), SelfPlayMusic{}, &why)) << why.toStdString();
+    Start(out);
+    ASSERT_TRUE(WaitUntilItCatchesSigterm()) << program.readAllStandardError().toStdString();
+    const QString err = QString::fromLocal8Bit(Quit());
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0) << err.toStdString();
+    EXPECT_FALSE(err.contains(QStringLiteral("无法播放动画文件"))) << err.toStdString();
 }
 
 }  // namespace

@@ -24,7 +24,7 @@
 #include "core/SharedHelpers.h"
 #include "core/zlDrawClass.h"
 #include "core/zlGroupingClass.h"
-#include "foundation/Numeric.h"
+#include "core/zlToolsClass.h"
 #include "foundation/ScriptedPrompts.h"
 #include "foundation/Session.h"
 #include "mainwindow/widgets/MainWindowHooks.h"
@@ -61,6 +61,13 @@ protected:
         w.reset();
         BorderStyleFolder::SetPathForTests({});
         MainWindowHooks::ShowPageSetup.Clear();
+        // Every hook the tools' start-up installs.
+        frmMain::SetOutLineHook.Clear();
+        frmMain::StartCutHook.Clear();
+        frmMain::ShowCopyPointHook.Clear();
+        frmMain::StartAutoCopyHook.Clear();
+        zlToolsClass::ShowCopyPointHook.Clear();
+        MainWindowHooks::ShowFrmAuto.Clear();
         Session::Reset();
         Session::CollectRetired();
         EndOnMainUnload() = false;
@@ -159,18 +166,26 @@ TEST_F(FrmAutoTest, AnArrangementLandsInItsGroupsAndUndoesInOneStep)
     EXPECT_TRUE(Draw().isChange);
 
     // Each tube of a lamp lies where its number says: row 1 for group 10,
-    // row 2 for group 103, number n at the n-th step from the left.
+    // row 2 for group 103, number n at the n-th step from the left. The
+    // border spans 200..9800 x 120..5880 (96 % of the page); 35 tubes have
+    // 34 steps of 9600 / 34 = 282.35, 282 once rounded.
     const FrmAutoState& st = AutoState();
-    const int32_t step = RoundHalfEven((st.BorderRight - st.BorderLeft) / 34.0);
+    EXPECT_EQ(st.BorderLeft, 200);
+    EXPECT_EQ(st.BorderRight, 9800);
+    EXPECT_EQ(st.BorderTop, 120);
+    EXPECT_EQ(st.BorderBottom, 5880);
+    const struct {
+        int32_t hao;
+        double x;
+    } tubes[] = {{1, 200}, {5, 1328}, {35, 9788}};
     for (int32_t zu : {10, 103}) {
-        for (int32_t hao : {1, 5, 35}) {
-            const int32_t id = g.GetFristIDForHao(zu, hao);
+        for (const auto& t : tubes) {
+            const int32_t id = g.GetFristIDForHao(zu, t.hao);
             const Shape s = shapes().ItemByID(id);
-            ASSERT_TRUE(s.IsValid()) << zu << " " << hao;
-            EXPECT_EQ(s.Name(), TubeArrangement::TubeName(QLatin1Char('A'), zu, hao));
-            EXPECT_NEAR(s.X1(), st.BorderLeft + step * (hao - 1), 1e-6);
-            const double midY = (st.BorderTop + st.BorderBottom) / 2.0;
-            EXPECT_EQ(s.Y1() < midY, zu == 10) << zu << " " << hao;
+            ASSERT_TRUE(s.IsValid()) << zu << " " << t.hao;
+            EXPECT_EQ(s.Name(), TubeArrangement::TubeName(QLatin1Char('A'), zu, t.hao));
+            EXPECT_NEAR(s.X1(), t.x, 1e-6);
+            EXPECT_EQ(s.Y1() < 3000, zu == 10) << zu << " " << t.hao;
         }
     }
     // The tree shows the new groups.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "OldSideFileWriter.h"
+#include "TestFiles.h"
 #include "upgrade/OldMainData.h"
 #include "upgrade/OldProjectConverter.h"
 
@@ -112,6 +113,124 @@ TEST(OldMainData, DamagedSideFilesAreRefused)
     };
     for (const auto& c : cases)
         EXPECT_THROW(Decode(c.bytes), RecordError) << c.name;
+}
+
+// A small side file laid out byte by byte as the previous version stored it
+// (not with the tests' writer): groups 0..1, group 1 of old type 3 with one
+// segment of one lamp over two frames, its play order, an ID table 0..1 and
+// a one-element ZuHaoIds. It reads back field by field, and the tests'
+// writer makes exactly these bytes of the same record.
+TEST(OldMainData, HandLaidSideFileReadsFieldByField)
+{
+    const auto descriptor = [](QByteArray& b, uint32_t count) {
+        Put16(b, 1);      // one dimension
+        Put32(b, count);  // elements
+        Put32(b, 0);      // lower bound
+    };
+    QByteArray b;
+    descriptor(b, 2);  // Groups 0..1
+    // Group 0: four arrays never dimensioned, Enabled, ZuType, ZuTotalZhen.
+    b.append(QByteArray(8 + 2 + 4 + 4, '\0'));
+    // Group 1: AniRecords 0..1; segment 0 empty.
+    descriptor(b, 2);
+    b.append(QByteArray(4 + 4 + 2 + 2 + 4 * 48 + 2, '\0'));
+    // Segment 1: AniPos 1, ZhenCount 2, InUse -1, RGBInPhase -1.
+    Put32(b, 1);
+    Put32(b, 2);
+    Put16(b, 0xFFFF);
+    Put16(b, 0xFFFF);
+    b.append(QByteArray(48, '\0'));  // block 0
+    for (uint32_t v : {5u, 1u, 4u, 0u, 3u, 2u, 1u, 0u, 0u, 0u, 9u})
+        Put32(b, v);  // block 1: AniType .. ParaZhen
+    Put16(b, 0xFFFF);  // ShowLines
+    Put16(b, 7);       // ParaFlag2
+    b.append(QByteArray(2 * 48, '\0'));  // blocks 2 and 3
+    descriptor(b, 2);  // Frames 0..1
+    Put16(b, 0);       // lamp 0: never dimensioned
+    descriptor(b, 3);  // lamp 1: frames 0..2
+    b.append("\x00\x0e\x02", 3);
+    descriptor(b, 2);  // LampNumbers 0..1
+    Put32(b, 0);
+    Put32(b, 1);
+    descriptor(b, 2);  // LampIds 0..1
+    Put16(b, 0);
+    descriptor(b, 2);
+    Put32(b, 0);
+    Put32(b, 1);
+    descriptor(b, 2);  // PlayOrder 0..1
+    Put32(b, 0);
+    Put32(b, 1);
+    Put16(b, 0xFFFF);  // Enabled
+    Put32(b, 3);       // ZuType
+    Put32(b, 2);       // ZuTotalZhen
+    descriptor(b, 2);  // IdTable 0..1
+    b.append(QByteArray(10, '\0'));
+    Put32(b, 1);
+    Put32(b, 1);
+    Put16(b, 0xFFFF);
+    descriptor(b, 1);  // ZuHaoIds 0..0, its list never dimensioned
+    Put16(b, 0);
+    for (uint32_t v : {2u, 0u, 0xFFFFFFFBu, 120u, 500u, 2u})
+        Put32(b, v);  // SpeedIndex, Spare, CarriedValue -5, MaxZuCount, MaxHaoCount, TotalZhen
+    ASSERT_EQ(b.size(), 615);
+
+    const OldMainData m = Decode(b);
+    ASSERT_EQ(m.Groups.LBound(), 0);
+    ASSERT_EQ(m.Groups.UBound(), 1);
+    EXPECT_FALSE(m.Groups(0).AniRecords.IsDimensioned());
+    const OldZuRecord& g = m.Groups(1);
+    EXPECT_EQ(g.Enabled, -1);
+    EXPECT_EQ(g.ZuType, 3);
+    EXPECT_EQ(g.ZuTotalZhen, 2);
+    ASSERT_EQ(g.AniRecords.UBound(), 1);
+    const OldAniRecord& a = g.AniRecords(1);
+    EXPECT_EQ(a.AniPos, 1);
+    EXPECT_EQ(a.ZhenCount, 2);
+    EXPECT_EQ(a.InUse, -1);
+    EXPECT_EQ(a.RGBInPhase, -1);
+    EXPECT_EQ(a.Para[0], AniEditPara{});
+    EXPECT_EQ(a.Para[1], (AniEditPara{5, 1, 4, 0, 3, 2, 1, 0, 0, 0, 9, -1, 7}));
+    EXPECT_EQ(a.Para[2], AniEditPara{});
+    EXPECT_EQ(a.Para[3], AniEditPara{});
+    ASSERT_EQ(a.Frames.UBound(), 1);
+    ASSERT_EQ(a.Frames(1).Flags.UBound(), 2);
+    EXPECT_EQ(a.Frames(1).Flags(1), 0x0E);
+    EXPECT_EQ(a.Frames(1).Flags(2), 0x02);
+    ASSERT_EQ(g.LampNumbers.UBound(), 1);
+    EXPECT_EQ(g.LampNumbers(1), 1);
+    ASSERT_EQ(g.LampIds.UBound(), 1);
+    ASSERT_EQ(g.LampIds(1).Ids.UBound(), 1);
+    EXPECT_EQ(g.LampIds(1).Ids(1), 1);
+    ASSERT_EQ(g.PlayOrder.UBound(), 1);
+    EXPECT_EQ(g.PlayOrder(1), 1);
+    ASSERT_EQ(m.IdTable.UBound(), 1);
+    EXPECT_EQ(m.IdTable(0), IdEntry{});
+    EXPECT_EQ(m.IdTable(1), (IdEntry{1, 1, -1}));
+    EXPECT_EQ(m.SpeedIndex, 2);
+    EXPECT_EQ(m.Spare, 0);
+    EXPECT_EQ(m.CarriedValue, -5);
+    EXPECT_EQ(m.MaxZuCount, 120);
+    EXPECT_EQ(m.MaxHaoCount, 500);
+    EXPECT_EQ(m.TotalZhen, 2);
+
+    // The same record through the tests' writer.
+    OldAniRecord segment = OldSegment(1, 2, -1, {Flags({0x0E, 0x02})});
+    segment.RGBInPhase = -1;
+    segment.Para[1] = AniEditPara{5, 1, 4, 0, 3, 2, 1, 0, 0, 0, 9, -1, 7};
+    OldZuRecord group = OldGroup(3, -1, {segment}, {Ids({1})});
+    group.ZuTotalZhen = 2;
+    group.PlayOrder = From0<int32_t>({1});
+    OldMainData built;
+    built.Groups = From0<OldZuRecord>({group});
+    built.IdTable = From0<IdEntry>({IdEntry{1, 1, -1}});
+    built.SpeedIndex = 2;
+    built.CarriedValue = -5;
+    built.MaxZuCount = 120;
+    built.MaxHaoCount = 500;
+    built.TotalZhen = 2;
+    DynArray<IdList> zuHaoIds;
+    zuHaoIds.ReDim(0, 0);
+    EXPECT_EQ(EncodeOldMainData(built, zuHaoIds), b);
 }
 
 TEST(OldProjectConverter, GroupTypesAndFrameFlags)

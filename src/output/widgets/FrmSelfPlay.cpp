@@ -4,7 +4,13 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QSocketNotifier>
 #include <QTemporaryFile>
+#include <array>
+#include <csignal>
+#include <cstdio>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "core/SharedHelpers.h"
 #include "foundation/Folders.h"
@@ -28,6 +34,75 @@ QString musicSuffix(const QByteArray& type)
         if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))
             s += QLatin1Char(c);
     return s.isEmpty() ? QStringLiteral("bin") : s.toLower();
+}
+
+// Ends the play mode when the process is told to stop (Ctrl+C in the
+// terminal that started the show, SIGTERM, the terminal closed) as if the
+// show were closed: every event loop is left, a message box included, and
+// the window is stopped and destroyed, its music's private copy in the work
+// folder with it. The handler only writes a byte to a socket; the notifier
+// acts on the GUI thread. The previous handlers come back when the play
+// mode ends.
+class QuitOnSignals {
+public:
+    QuitOnSignals()
+    {
+        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds_.data()) != 0)
+            return;
+        writeFd = fds_[1];
+        notifier_ = std::make_unique<QSocketNotifier>(fds_[0], QSocketNotifier::Read);
+        QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] {
+            char byte = 0;
+            [[maybe_unused]] const ssize_t got = ::read(fds_[0], &byte, 1);
+            QCoreApplication::exit(0);
+        });
+        struct sigaction sa {};
+        sa.sa_handler = &QuitOnSignals::Handle;
+        sigemptyset(&sa.sa_mask);
+        sa.sa_flags = SA_RESTART;
+        for (size_t i = 0; i < kSignals.size(); ++i)
+            sigaction(kSignals[i], &sa, &previous_[i]);
+        installed_ = true;
+    }
+    ~QuitOnSignals()
+    {
+        if (installed_)
+            for (size_t i = 0; i < kSignals.size(); ++i)
+                sigaction(kSignals[i], &previous_[i], nullptr);
+        writeFd = -1;
+        notifier_.reset();
+        for (int fd : fds_)
+            if (fd >= 0)
+                ::close(fd);
+    }
+    QuitOnSignals(const QuitOnSignals&) = delete;
+    QuitOnSignals& operator=(const QuitOnSignals&) = delete;
+
+private:
+    static constexpr std::array<int, 3> kSignals = {SIGINT, SIGTERM, SIGHUP};
+    static void Handle(int)
+    {
+        const char byte = 1;
+        if (writeFd >= 0) {
+            [[maybe_unused]] const ssize_t sent = ::write(writeFd, &byte, 1);
+        }
+    }
+    static inline volatile std::sig_atomic_t writeFd = -1;
+
+    std::array<int, 2> fds_ = {-1, -1};
+    std::unique_ptr<QSocketNotifier> notifier_;
+    std::array<struct sigaction, kSignals.size()> previous_ {};
+    bool installed_ = false;
+};
+
+// A show that cannot be played: the message goes to stderr (for the
+// terminal or log of whoever started the file) and to a box.
+void tellFailure(const QString& path, const QString& why)
+{
+    const QString text = QStringLiteral("无法播放动画文件:\n%1\n%2").arg(path, why);
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    std::fflush(stderr);
+    MsgBox(text, Prompts::Ok, Prompts::Icon::Critical);
 }
 
 }  // namespace
@@ -126,10 +201,11 @@ void FrmSelfPlay::closeEvent(QCloseEvent* e)
 
 int RunSelfPlay(const QString& path)
 {
+    const QuitOnSignals quit;
     SelfPlayShow show;
     QString why;
     if (!ReadSelfPlayFile(path, show, &why)) {
-        MsgBox(QStringLiteral("无法播放动画文件:\n%1\n%2").arg(path, why), Prompts::Ok, Prompts::Icon::Critical);
+        tellFailure(path, why);
         return 1;
     }
     const QByteArray musicType = show.MusicType;
@@ -139,8 +215,7 @@ int RunSelfPlay(const QString& path)
     w.showFullScreen();
     if (!w.Start()) {
         w.close();
-        MsgBox(QStringLiteral("无法播放动画文件:\n%1\n%2").arg(path, QStringLiteral("画面尺寸不能使用")), Prompts::Ok,
-               Prompts::Icon::Critical);
+        tellFailure(path, QStringLiteral("画面尺寸不能使用"));
         return 1;
     }
     w.activateWindow();

@@ -53,6 +53,7 @@ private:
 };
 
 // Reads the self-playing file at path, shows it full screen and runs the
-// event loop until the window closes. A file that cannot be read gets a
-// message naming it and the fault, and the result is 1; otherwise 0.
+// event loop until the window closes or the process gets SIGINT, SIGTERM or
+// SIGHUP. A file that cannot be read gets a message naming it and the fault,
+// on stderr and in a box, and the result is 1; otherwise 0.
 int RunSelfPlay(const QString& path);
