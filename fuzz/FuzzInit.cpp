@@ -1,10 +1,11 @@
 // libFuzzer's start-up hook: the environment of every target, and the
 // application object. libFuzzer ends a run with exit(), so the object is
-// deleted by an exit handler, as the end of main() deletes it in the program:
-// that clears Qt's per-thread font caches, which would otherwise outlive their
-// owners and end every run that paints text with a leak report. Exit handlers
-// run last first, and Qt's font caches register theirs when first used, so a
-// text is painted before the handler is registered.
+// deleted by an exit handler, as the end of main() deletes it in the program;
+// that frees the main thread's font cache. The handler must run before the
+// font cache's own storage is destroyed (else the cache is lost, and every run
+// that paints text ends with a leak report): exit handlers run last first, and
+// that storage registers its handler when first used, so a text is painted
+// before the handler is registered.
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
