@@ -1,10 +1,9 @@
 #pragma once
 // Pieces several fuzz entries share: the round trip of a decoded record, a
-// file written whole, a fresh project with one group of lamps, and the store's
-// byte limit for a segment.
+// file written whole, a project with one group of lamps made once per
+// process, and the store's byte limit for a segment.
 #include <QByteArray>
 #include <QFile>
-#include <QSaveFile>
 #include <QString>
 #include <QTemporaryDir>
 #include <cstddef>
@@ -13,6 +12,7 @@
 #include "animation/AniGenFrame.h"
 #include "animation/AniGenHooks.h"
 #include "animation/zlAniDesignClass.h"
+#include "core/AniCursor.h"
 #include "core/AniRecord.h"
 #include "core/zlGroupingClass.h"
 #include "foundation/RecordError.h"
@@ -34,14 +34,16 @@ void CheckRoundTrip(const QByteArray& bytes, Decode decode, Encode encode)
     }
 }
 
-// Writes the bytes as the whole file at path; false when that failed.
+// Writes the bytes as the whole file at path; false when that failed. A
+// plain write: a save file's flush to the disk would take longer than most
+// inputs.
 inline bool WriteWhole(const QString& path, const uint8_t* data, size_t size)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
-    f.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
-    return f.commit();
+    const qint64 n = static_cast<qint64>(size);
+    return f.write(reinterpret_cast<const char*>(data), n) == n && f.flush();
 }
 
 // Writes the bytes to a file of that name in a folder of the run and reads it
@@ -57,19 +59,52 @@ void ReadFromDisk(const QByteArray& bytes, const QString& fileName, Read read)
     read(path);
 }
 
-// A fresh project whose group zu has lamps 1..lamps of one element each,
-// with the store's and the generators' hooks.
-inline void FreshProjectWithLamps(int32_t zu, int32_t lamps)
-{
-    Session::Reset();
-    Session::CollectRetired();
-    MakeFreshProject();
-    InstallAniGenHooks();
-    InstallAniDesignHooks();
-    for (int32_t hao = 1; hao <= lamps; ++hao)
-        Grouping().Add(hao, zu, hao);
-    AniDesign().AniModeInit(true);
-}
+// A project whose group zu has lamps 1..lamps of one element each and the
+// given number of blank segments, with the store's and the generators'
+// hooks, made once per process: a fresh session and the store's tables over
+// all groups take far longer than a paste. Restore() puts back all that a
+// paste into that group changes: the group's record, the project's frame
+// total and speed, the segment cursor and the change flag (the lamp tables
+// and the other groups are only read).
+class LampGroupProject {
+public:
+    LampGroupProject(int32_t zu, int32_t lamps, int32_t segments) : zu_(zu)
+    {
+        Session::Reset();
+        Session::CollectRetired();
+        MakeFreshProject();
+        InstallAniGenHooks();
+        InstallAniDesignHooks();
+        for (int32_t hao = 1; hao <= lamps; ++hao)
+            Grouping().Add(hao, zu, hao);
+        AniDesign().AniModeInit(true);
+        for (int32_t i = 0; i < segments; ++i)
+            AniDesign().AddAin(zu);
+        AniDesign().AniModeInit(true);
+        AniDesign().isChange = false;
+        group_ = MainData().Groups(zu);
+        totalZhen_ = MainData().TotalZhen;
+        speedIndex_ = MainData().SpeedIndex;
+        cursor_ = CurrentAni();
+    }
+
+    void Restore() const
+    {
+        MainDataRecord& m = MainData();
+        m.Groups(zu_) = group_;
+        m.TotalZhen = totalZhen_;
+        m.SpeedIndex = speedIndex_;
+        CurrentAni() = cursor_;
+        AniDesign().isChange = false;
+    }
+
+private:
+    int32_t zu_;
+    ZuRecord group_;
+    int32_t totalZhen_ = 0;
+    int32_t speedIndex_ = 0;
+    AniCursor cursor_;
+};
 
 // Traps when the segment's frames are more than the store takes.
 inline void CheckPlaneBytes(const AniRecord& a)

@@ -25,13 +25,11 @@ bool FlowTableFuzzOne(const uint8_t* data, size_t size)
         return false;
     QImage picture(32, 24, QImage::Format_RGB32);
     picture.fill(0);
-    for (int64_t i = 0; i <= table.Items.UBound(); ++i) {
-        if (!table.Items.InRange(i))
-            continue;
+    // Every item the list holds; a list never dimensioned holds none.
+    for (const FlowRecord& item : table.Items.Storage())
         for (int32_t frame : {0, 1, 2, 7, INT32_MIN, INT32_MAX})
             for (int32_t zoom : {1, 100, 250})
-                DrawFlowPreviewFrame(picture, table.Items(i), frame, zoom);
-    }
+                DrawFlowPreviewFrame(picture, item, frame, zoom);
     return true;
 }
 

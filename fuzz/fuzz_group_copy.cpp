@@ -13,7 +13,7 @@ namespace {
 
 void PasteIntoTwoLamps(const uint8_t* data, size_t size)
 {
-    fuzz_support::FreshProjectWithLamps(5, 2);
+    static const fuzz_support::LampGroupProject project(5, 2, 0);
     if (!Folders::EnsureWorkDir() || !fuzz_support::WriteWhole(GroupCopyFile::Path(), data, size))
         return;
     ScriptedPromptsGuard prompts;
@@ -23,8 +23,7 @@ void PasteIntoTwoLamps(const uint8_t* data, size_t size)
     WorkspaceCommands::PasteGroup(5, copy, store);
     for (const AniRecord& a : MainData().Groups(5).AniRecords.Storage())
         fuzz_support::CheckPlaneBytes(a);
-    Session::Reset();
-    Session::CollectRetired();
+    project.Restore();
 }
 
 }  // namespace

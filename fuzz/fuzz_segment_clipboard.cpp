@@ -13,17 +13,14 @@ namespace {
 
 void PasteIntoFourLamps(const uint8_t* data, size_t size)
 {
-    fuzz_support::FreshProjectWithLamps(5, 4);
-    AniDesign().AddAin(5);
-    AniDesign().AniModeInit(true);
+    static const fuzz_support::LampGroupProject project(5, 4, 1);
     if (!Folders::EnsureWorkDir() || !fuzz_support::WriteWhole(zlAniDesignClass::ClipboardPath(), data, size))
         return;
     ScriptedPromptsGuard prompts;
     AniDesign().Paste(5, 1);
     // Whatever was pasted fits the store's byte limit.
     fuzz_support::CheckPlaneBytes(MainData().Groups(5).AniRecords(1));
-    Session::Reset();
-    Session::CollectRetired();
+    project.Restore();
 }
 
 }  // namespace

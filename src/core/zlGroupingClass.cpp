@@ -386,8 +386,17 @@ bool zlGroupingClass::ZuEanble(int32_t Zu) const
 {
     if (Zu < 1 || Zu > kMaxZu)
         return false;
-    for (int32_t hao = 1; hao <= MaxHao; ++hao)
-        if (NonEmpty(ListAt(Zu, hao)))
+    // The store asks this of every group at each change: the group's lists
+    // are walked in storage (a row of groups apart), not looked up one by one.
+    const DynArray<IdList>& lists = MainData().ZuHaoIds;
+    if (lists.Dims() != 2 || !lists.InRange(Zu, lists.LBound(2)))
+        return false;
+    const int64_t lb = lists.LBound(2);
+    const int64_t last = std::min<int64_t>(MaxHao, lb + lists.Count(2) - 1);
+    const int64_t row = lists.Count(1);
+    const IdList* list = lists.Data() + (Zu - lists.LBound(1));
+    for (int64_t hao = std::max<int64_t>(1, lb); hao <= last; ++hao)
+        if (NonEmpty(list + (hao - lb) * row))
             return true;
     return false;
 }

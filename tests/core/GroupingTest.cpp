@@ -559,6 +559,41 @@ TEST_F(GroupingTest, GroupLookups)
     EXPECT_EQ(hs.UBound(), 0);
 }
 
+// A group is in use when one of its lists for numbers 1..MaxHao holds an ID,
+// whatever the shape of the tables: the lists of the first and the last group
+// and number count, number 0 and numbers above MaxHao do not.
+TEST_F(GroupingTest, GroupInUseOverEveryShapeOfTheLists)
+{
+    struct Case {
+        const char* name;
+        int32_t haoLow, haoHigh;  // the tables' number index
+        int32_t maxHao;
+        int32_t zu, hao;          // the one list that holds an ID
+        std::vector<std::pair<int32_t, bool>> expected;  // (group, in use)
+    } cases[] = {
+        {"first group, number 1", 0, 500, 500, 1, 1, {{1, true}, {2, false}, {120, false}}},
+        {"last group, last number", 0, 500, 500, 120, 500, {{120, true}, {119, false}, {1, false}}},
+        {"number 0 is no lamp", 0, 500, 500, 7, 0, {{7, false}}},
+        {"number above MaxHao", 0, 500, 10, 7, 11, {{7, false}}},
+        {"MaxHao itself", 0, 500, 10, 7, 10, {{7, true}}},
+        {"tables shorter than MaxHao", 0, 9, 500, 7, 9, {{7, true}, {8, false}}},
+        {"tables from number 3", 3, 12, 500, 7, 3, {{7, true}, {6, false}}},
+        {"tables from number 3, last", 3, 12, 500, 7, 12, {{7, true}, {8, false}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DynArray<IdList>& lists = MainData().ZuHaoIds;
+        lists.ReDim(0, kMaxZu, c.haoLow, c.haoHigh);
+        lists(c.zu, c.hao).Ids.ReDim(0, 1);
+        lists(c.zu, c.hao).Ids(1) = 5;
+        Grouping().MaxHao = c.maxHao;
+        for (const auto& [zu, inUse] : c.expected)
+            EXPECT_EQ(Grouping().ZuEanble(zu), inUse) << "group " << zu;
+    }
+    MainData().ZuHaoIds.Erase();
+    EXPECT_FALSE(Grouping().ZuEanble(7)) << "no tables";
+}
+
 TEST_F(GroupingTest, ListLookupsOutsideTheListsGiveNothing)
 {
     ASSERT_TRUE(Grouping().Add(ids[0], 3, 4));
