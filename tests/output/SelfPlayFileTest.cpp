@@ -4,6 +4,7 @@
 // heads, and the play mode's session and window.
 #include <gtest/gtest.h>
 
+#include "HangLimit.h"
 #include "TestFiles.h"
 
 #include <QApplication>
@@ -433,7 +434,7 @@ TEST_F(SelfPlayFileTest, LauncherHandsThePlayModeTheFileItHeads)
     ASSERT_TRUE(WriteSelfPlayFile(out, launcher, show, OneFlow(), SelfPlayMusic{}, &why)) << why.toStdString();
     QProcess p;
     p.start(out, {});
-    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_TRUE(p.waitForFinished(kHangMs));
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     const QList<QByteArray> args = ReadAll(noted).split('|');
