@@ -12,6 +12,12 @@ cmake --build build-asan
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
+# Qt wants a private runtime folder; without one of the caller's, a fresh one
+# that goes when the run ends.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  lq_runtime_dir=$(mktemp -d)
+  trap 'rm -rf -- "$lq_runtime_dir"' EXIT
+  export XDG_RUNTIME_DIR=$lq_runtime_dir
+fi
 cd build-asan
 ctest --output-on-failure -j "$(nproc)"

@@ -1,13 +1,21 @@
 #include "foundation/ScriptedPrompts.h"
 
+namespace {
+// The first scripted answer, taken off its queue.
+template <class T>
+T TakeFront(std::deque<T>& answers)
+{
+    T a = std::move(answers.front());
+    answers.pop_front();
+    return a;
+}
+}  // namespace
+
 Prompts::Button ScriptedPrompts::Message(const QString& title, Icon icon, Buttons buttons, const QString& text)
 {
     calls.push_back({Call::Kind::Message, title, icon, buttons, text, {}});
-    if (!messageAnswers.empty()) {
-        const Button b = messageAnswers.front();
-        messageAnswers.pop_front();
-        return b;
-    }
+    if (!messageAnswers.empty())
+        return TakeFront(messageAnswers);
     for (Button b : {Ok, Cancel, No})
         if (buttons & b)
             return b;
@@ -20,9 +28,7 @@ std::optional<QString> ScriptedPrompts::InputText(const QString& title, const QS
     calls.push_back({Call::Kind::Input, title, Icon::None, 0, label, {}});
     if (inputAnswers.empty())
         return std::nullopt;
-    auto a = inputAnswers.front();
-    inputAnswers.pop_front();
-    return a;
+    return TakeFront(inputAnswers);
 }
 
 Prompts::FileAnswer ScriptedPrompts::File(const FileRequest& request)
@@ -30,9 +36,7 @@ Prompts::FileAnswer ScriptedPrompts::File(const FileRequest& request)
     calls.push_back({Call::Kind::File, request.title, Icon::None, 0, {}, request});
     if (fileAnswers.empty())
         return {};
-    FileAnswer a = fileAnswers.front();
-    fileAnswers.pop_front();
-    return a;
+    return TakeFront(fileAnswers);
 }
 
 std::optional<uint32_t> ScriptedPrompts::Color(uint32_t initial)
@@ -40,9 +44,7 @@ std::optional<uint32_t> ScriptedPrompts::Color(uint32_t initial)
     calls.push_back({Call::Kind::Color, {}, Icon::None, 0, QString::number(initial), {}});
     if (colorAnswers.empty())
         return std::nullopt;
-    auto a = colorAnswers.front();
-    colorAnswers.pop_front();
-    return a;
+    return TakeFront(colorAnswers);
 }
 
 QStringList ScriptedPrompts::Messages() const

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "HangLimit.h"
 #include "ProjectFixture.h"
 #include "canvas/Canvas.h"
 #include "core/AniCursor.h"
@@ -119,7 +120,7 @@ protected:
     static void Show(QDialog& dlg)
     {
         dlg.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg, kHangMs));
     }
     static void ClickOK(QDialog& dlg, QPushButton& ok) { QTest::mouseClick(&ok, Qt::LeftButton); }
 

@@ -8,14 +8,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "HangLimit.h"
 #include "core/widgets/QtPrompts.h"
 #include "core/zlFileDlg.h"
 
 namespace {
 
 // The names the dialog lists in its folder, once they are the expected ones
-// (the folder is read and filtered from the event loop), else as they are
-// after a generous wait.
+// (the folder is read on a thread of its own and filtered from the event
+// loop), else as they are when the wait for them gives up.
 QStringList listedNames(QFileDialog& dlg, const QStringList& expected)
 {
     auto* model = dlg.findChild<QFileSystemModel*>(QStringLiteral("qt_filesystem_model"));
@@ -23,15 +24,14 @@ QStringList listedNames(QFileDialog& dlg, const QStringList& expected)
         return {QStringLiteral("<no model>")};
     const QModelIndex root = model->index(dlg.directory().absolutePath());
     QStringList names;
-    for (int attempt = 0; attempt < 500; ++attempt) {
+    const auto listed = [&] {
         names.clear();
         for (int i = 0; i < model->rowCount(root); ++i)
             names << model->index(i, 0, root).data().toString();
         names.sort();
-        if (names == expected)
-            break;
-        QTest::qWait(10);
-    }
+        return names == expected;
+    };
+    (void)QTest::qWaitFor(listed, kHangMs);
     return names;
 }
 

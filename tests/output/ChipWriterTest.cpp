@@ -24,6 +24,7 @@
 #include "player/PlayerClock.h"
 #include "player/QtPlayerClock.h"
 
+#include "HangLimit.h"
 #include "ManualClock.h"
 
 namespace {
@@ -315,7 +316,7 @@ protected:
     {
         if (realWriter.WriteControllerChip(1, MainData(), tables, setup) != ChipWriter::Outcome::Started)
             return false;
-        return QTest::qWaitFor([this] { return !finished.empty(); }, 20000);
+        return QTest::qWaitFor([this] { return !finished.empty(); }, kHangMs);
     }
 
     QtPlayerClock realClock;

@@ -4,6 +4,7 @@
 // the bridge program in its simulator mode.
 #include <gtest/gtest.h>
 
+#include "HangLimit.h"
 #include "TestFiles.h"
 
 #include <QComboBox>
@@ -291,7 +292,7 @@ TEST_F(FrmWriteCodeTest, WriteAllInOrderThroughTheBridge)
     EXPECT_EQ(LastMessage(), QStringLiteral("编程器正在写入芯片,请等待写入结束!"));
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return prompts->Messages().contains(QStringLiteral("2号控制器写入失败!")); },
-                                20000));
+                                kHangMs));
     QStringList expected{QStringLiteral("请将1号控制器芯片(W29C011A)插入编程器。"),
                          QStringLiteral("编程器正在写入芯片,请等待写入结束!"),
                          QStringLiteral("1号控制器已成功写入!"),

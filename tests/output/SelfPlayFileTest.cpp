@@ -4,6 +4,7 @@
 // heads, and the play mode's session and window.
 #include <gtest/gtest.h>
 
+#include "HangLimit.h"
 #include "TestFiles.h"
 
 #include <QApplication>
@@ -38,10 +39,11 @@ namespace {
 
 using namespace SelfPlayLayout;
 
-// Waits for another process: a bounded number of rounds of kRoundMs, about
-// a minute in all, far above any honest run; nothing asserts the time.
-constexpr int kWaitRounds = 3000;
+// Waits for another process: a bounded number of rounds of kRoundMs, the
+// suite's hang limit in all, far above any honest run; nothing asserts the
+// time.
 constexpr int kRoundMs = 20;
+constexpr int kWaitRounds = kHangMs / kRoundMs;
 
 
 int32_t I32At(const QByteArray& b, int64_t at)
@@ -452,7 +454,7 @@ TEST_F(SelfPlayFileTest, LauncherHandsThePlayModeTheFileItHeads)
     ASSERT_TRUE(WriteSelfPlayFile(out, launcher, show, OneFlow(), SelfPlayMusic{}, &why)) << why.toStdString();
     QProcess p;
     p.start(out, {});
-    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_TRUE(p.waitForFinished(kHangMs));
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     const QList<QByteArray> args = ReadAll(noted).split('|');

@@ -4,7 +4,8 @@
 // is not set is disabled. InstallAniMainHooks wires the workspace itself:
 // the main window's animation mode opens it, and the still picture sizes
 // its flow lamps for its display canvas (for the output window's canvas
-// while that window is shown). Called once by main().
+// while that window is shown). Called once at start-up, by
+// InstallAniDesignWindowHooks.
 #include <QWidget>
 #include <cstdint>
 

@@ -3,15 +3,9 @@
 // group to the show's length or forming a ramp over the range, inserted at a
 // play position or appended (FrameSequence does the work). One instance for
 // the run, owned by the workspace.
-#include <QDialog>
+#include "anidesign/widgets/InsertPointDialog.h"
 
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class UpDown;
-class zlAniDesignClass;
-
-class FrmInsSpaceZhen : public QDialog {
+class FrmInsSpaceZhen : public InsertPointDialog {
     Q_OBJECT
 public:
     // The dialog of the workspace `owner`, made on first use.
@@ -21,16 +15,11 @@ public:
     int Run(zlAniDesignClass& workspaceStore);
 
     QComboBox* CmbType = nullptr;
-    QComboBox* ComInsStartZu = nullptr;
-    QComboBox* ComInsEndZu = nullptr;
     QLineEdit* TxtStep = nullptr;
     UpDown* UpDown1 = nullptr;
-    QLineEdit* TxtTop = nullptr;
-    UpDown* UpDown2 = nullptr;
-    QCheckBox* ChkIsAdd = nullptr;
 
 private:
+    friend class InsertPointDialog;
     explicit FrmInsSpaceZhen(QWidget* parent);
     void CmdOK_Click();
-    zlAniDesignClass* store_ = nullptr;
 };

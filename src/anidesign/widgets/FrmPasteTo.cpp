@@ -4,34 +4,20 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLineEdit>
-#include <QPointer>
 
 #include "anidesign/FrameSequence.h"
 #include "anidesign/widgets/FrameRangeBoxes.h"
-#include "core/AniCursor.h"
-#include "core/widgets/UpDown.h"
-#include "foundation/Numeric.h"
 
 FrmPasteTo& FrmPasteTo::Instance(QWidget* owner)
 {
-    static QPointer<FrmPasteTo> one;
-    if (!one)
-        one = new FrmPasteTo(owner);
-    return *one;
+    return One<FrmPasteTo>(owner);
 }
 
-FrmPasteTo::FrmPasteTo(QWidget* parent) : QDialog(parent)
+FrmPasteTo::FrmPasteTo(QWidget* parent) : InsertPointDialog(parent, QStringLiteral("复制并粘贴到"))
 {
-    setWindowTitle(QStringLiteral("复制并粘贴到"));
     auto* form = new QFormLayout(this);
-    ComInsStartZu = FrameRangeBoxes::GroupBox(this);
-    ComInsEndZu = FrameRangeBoxes::GroupBox(this);
-    form->addRow(QStringLiteral("起始组"), ComInsStartZu);
-    form->addRow(QStringLiteral("结束组"), ComInsEndZu);
-    TxtTop = new QLineEdit(this);
-    UpDown2 = new UpDown(this);
-    UpDown2->SetRange(0, 200);
-    form->addRow(QStringLiteral("插入点"), FrameRangeBoxes::WithUpDown(TxtTop, UpDown2));
+    AddGroupRows(form);
+    AddTopRow(form);
     ChkIsFuGai = new QCheckBox(QStringLiteral("覆盖插入点片断"), this);
     ChkIsAdd = new QCheckBox(QStringLiteral("粘贴至结尾"), this);
     ChkIsAdd->setEnabled(false);  // it only shows whether the position is 0
@@ -49,12 +35,6 @@ FrmPasteTo::FrmPasteTo(QWidget* parent) : QDialog(parent)
 
 int FrmPasteTo::Run(zlAniDesignClass& workspaceStore)
 {
-    store_ = &workspaceStore;
     ChkIsFuGai->setChecked(false);
-    FrameRangeBoxes::Load(ComInsStartZu, ComInsEndZu);
-    TxtTop->setText(QString::number(CurrentAniPos()));
-    ChkIsAdd->setChecked(LeadingInt(TxtTop->text()) == 0);
-    const int result = exec();
-    store_ = nullptr;
-    return result;
+    return ShowOn(workspaceStore);
 }
