@@ -16,6 +16,7 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/imgutils.h>
+#include <libavutil/log.h>
 #include <libavutil/opt.h>
 #include <libswscale/swscale.h>
 }
@@ -184,6 +185,12 @@ bool zlDrawToAviClass::AVICreate(QSize size)
         return fail(kErrorFrameSize, QStringLiteral("画面尺寸%1x%2不能使用").arg(width_).arg(height_));
     const QSize coded = CodedSize(Compression.codec, size);
     const QString codecName = QString::fromLatin1(CodecName(Compression.codec));
+
+    // FFmpeg's own notes (a converter that cannot interpolate chroma into
+    // the 15-bit format of Microsoft Video 1, and the like) are not the
+    // user's business; its errors reach the message through the codes.
+    if (av_log_get_level() > AV_LOG_ERROR)
+        av_log_set_level(AV_LOG_ERROR);
 
     d_ = std::make_unique<Impl>();
     Impl& d = *d_;
