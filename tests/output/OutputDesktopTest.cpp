@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "ManualClock.h"
+#include "MusicFiles.h"
 #include "OutputFixture.h"
 #include "anidesign/FlowModule.h"
 #include "canvas/Canvas.h"
@@ -218,6 +219,42 @@ TEST_F(MusicBackEndTest, PlayModeOfAShowFileWithMusic)
     }
     QApplication::processEvents();
     ExpectSilentOnlyWhereNoMusicCanPlay(testing::internal::GetCapturedStderr());
+}
+
+// A MIDI file is rendered by the real fluidsynth (here for a recorder in the
+// player's place, so on any machine); Stop, like a new Play, a new music
+// choice and closing, kills a render still running and removes its WAV.
+TEST_F(MusicBackEndTest, StopKillsAMidiRenderAndLeavesNoWorkFile)
+{
+    music_test::MusicLog log;
+    music_test::RecorderGuard recorder(log);
+    // Nearly half an hour of music (a hundred quarters of 16.8 s): its
+    // render runs well past Stop.
+    const QString midi = dir.filePath(QStringLiteral("long.mid"));
+    ASSERT_TRUE(music_test::WriteFile(midi, music_test::Midi(100, 0xFFFFFF)));
+    auto owned = std::make_unique<ManualClock>();
+    ManualClock& clock = *owned;
+    auto w = std::make_unique<FrmDrawToAVI>(nullptr, std::move(owned));
+    w->show();
+    Prompts::FileAnswer a;
+    a.accepted = true;
+    a.files = {midi};
+    prompts->fileAnswers.push_back(a);
+    w->CmdSelectMusic->click();
+    ASSERT_TRUE(music_test::WaitFor([] { return music_test::FluidsynthChildren() == 1; }));
+    EXPECT_EQ(music_test::RenderFiles().size(), 1);
+
+    // Play starts the music anew: the first render is gone.
+    w->TbrAni_ButtonClick(QStringLiteral("Play"));
+    ASSERT_TRUE(music_test::WaitFor([] { return music_test::FluidsynthChildren() == 1; }));
+    EXPECT_EQ(music_test::RenderFiles().size(), 1);
+
+    w->TbrAni_ButtonClick(QStringLiteral("Stop"));
+    EXPECT_EQ(music_test::FluidsynthChildren(), 0);
+    EXPECT_TRUE(music_test::RenderFiles().isEmpty());
+    EXPECT_TRUE(log.calls.isEmpty());  // nothing reached the player
+    RunOut(clock);
+    w.reset();
 }
 
 // The FFmpeg back end reads music through the FFmpeg libraries the program

@@ -11,6 +11,7 @@
 #include "foundation/Prompts.h"
 #include "output/SelfPlayFile.h"
 #include "output/SelfPlaySession.h"
+#include "output/widgets/MusicPlay.h"
 #include "output/widgets/OutputMusic.h"
 #include "player/PlayData.h"
 #include "player/QtPlayerClock.h"
@@ -28,6 +29,13 @@ QString musicSuffix(const QByteArray& type)
         if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))
             s += QLatin1Char(c);
     return s.isEmpty() ? QStringLiteral("bin") : s.toLower();
+}
+
+// The music type is the last three characters of the music file's name:
+// these are music lists (".m3u", ".m3u8").
+bool isListType(const QString& suffix)
+{
+    return suffix == QLatin1String("m3u") || suffix == QLatin1String("3u8");
 }
 
 }  // namespace
@@ -81,27 +89,30 @@ void FrmSelfPlay::startMusic()
 {
     if (music_.isEmpty())
         return;
+    const QString suffix = musicSuffix(musicType_);
+    if (isListType(suffix)) {
+        OutputMusic::Say(QStringLiteral("the show plays without music: its music is a music list"));
+        return;
+    }
     QString why;
     if (!Folders::EnsureWorkDir(&why))
         return;
     musicFile_ = std::make_unique<QTemporaryFile>(Folders::WorkDir() + QStringLiteral("/PlayMusic-XXXXXX.")
-                                                  + musicSuffix(musicType_));
+                                                  + suffix);
     if (!musicFile_->open() || musicFile_->write(music_) != music_.size() || !musicFile_->flush()) {
         // The show plays on without its music.
         musicFile_.reset();
         return;
     }
     musicFile_->close();
-    media_ = OutputMusic::Start(musicFile_->fileName(), true);
+    media_ = MusicPlay::Start(musicFile_->fileName(), true);
 }
 
 void FrmSelfPlay::stopAll()
 {
     if (player_ && player_->IsPlaying())
         player_->StopPlay();
-    if (media_)
-        media_->Stop();
-    media_.reset();
+    media_.reset();  // stops the music, and a MIDI render with it
 }
 
 void FrmSelfPlay::keyPressEvent(QKeyEvent* e)
