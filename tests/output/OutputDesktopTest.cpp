@@ -7,7 +7,9 @@
 // hang, and the frames advance. The frames are stepped by hand; the back
 // end's own events run between them. (Where a sound device exists, Qt 6.4's
 // FFmpeg back end leaks a few bytes at every music start, the options of its
-// decoder, which LeakSanitizer reports; the CI machine has none.)
+// decoder; the suite runs MusicBackEndTest as CTest's output.media with
+// whole call stacks, where test.sh's suppression, tests/lsan.supp, finds the
+// plugin. The CI machine has no sound device.)
 #include <gtest/gtest.h>
 
 #include <QApplication>
