@@ -32,6 +32,7 @@
 #include "core/SharedViewState.h"
 #include "core/zlDrawClass.h"
 #include "foundation/ScriptedPrompts.h"
+#include "output/OutputWindowState.h"
 #include "output/SelfPlayFile.h"
 #include "output/SelfPlaySession.h"
 #include "output/widgets/FrmDrawToAVI.h"
@@ -218,6 +219,43 @@ TEST_F(MusicBackEndTest, PlayModeOfAShowFileWithMusic)
         RunOut(clock);
         EXPECT_FALSE(w.Player().IsPlaying());
         EXPECT_FALSE(w.isVisible());
+    }
+    QApplication::processEvents();
+    ExpectSilentOnlyWhereNoMusicCanPlay(testing::internal::GetCapturedStderr());
+}
+
+// A MIDI file, alone and in a list, through the real back end: where music
+// can play it is rendered and joins the show, and its WAV goes at Stop;
+// where none can (the CI machine) nothing is rendered.
+TEST_F(MusicBackEndTest, MidiFileAndListThroughTheRealBackEnd)
+{
+    const QString midi = dir.filePath(QStringLiteral("tune.mid"));
+    ASSERT_TRUE(music_test::WriteFile(midi, music_test::Midi(4)));
+    const QString list = dir.filePath(QStringLiteral("list.m3u"));
+    ASSERT_TRUE(music_test::WriteFile(list, "tune.mid\ntone.wav\n"));
+    const bool canPlay = OutputMusic::CanPlay();
+    testing::internal::CaptureStderr();
+    for (const QString& music : {midi, list}) {
+        SCOPED_TRACE(music.toStdString());
+        OutputState().MusicFile = music;
+        auto owned = std::make_unique<ManualClock>();
+        ManualClock& clock = *owned;
+        auto w = std::make_unique<FrmDrawToAVI>(nullptr, std::move(owned));
+        int shown = 0;
+        QObject::connect(&w->zlPlay(), &zlAniNewPlayClass::ZenChange, [&shown](int32_t) { ++shown; });
+        w->show();
+        w->TbrAni_ButtonClick(QStringLiteral("Play"));
+        if (canPlay)
+            EXPECT_TRUE(music_test::WaitFor([] { return music_test::RenderFiles().size() == 1
+                                                        && music_test::FluidsynthChildren() == 0; }));
+        else
+            EXPECT_EQ(music_test::FluidsynthChildren(), 0);
+        ShowFrames(clock, shown, kSecondOfFrames);
+        EXPECT_EQ(music_test::RenderFiles().size(), canPlay ? 1 : 0);
+        w->TbrAni_ButtonClick(QStringLiteral("Stop"));
+        EXPECT_TRUE(music_test::RenderFiles().isEmpty());
+        RunOut(clock);
+        w.reset();
     }
     QApplication::processEvents();
     ExpectSilentOnlyWhereNoMusicCanPlay(testing::internal::GetCapturedStderr());
