@@ -86,7 +86,8 @@ inline bool WaitFor(const std::function<bool()>& done)
     return QTest::qWaitFor(done, kRenderBoundMs);
 }
 
-// What the music asked of its player, in order; "gone" when it was dropped.
+// What the music asked of its player, in order ("looping" only when set);
+// "gone" when it was dropped.
 struct MusicLog {
     QStringList calls;
     OutputMusic* live = nullptr;  // the player now made
@@ -103,6 +104,11 @@ public:
     void SetFile(const QString& path) override { log_.calls << QStringLiteral("file ") + path; }
     void Play() override { log_.calls << QStringLiteral("play"); }
     void Stop() override { log_.calls << QStringLiteral("stop"); }
+    void SetLooping(bool on) override
+    {
+        if (on)
+            log_.calls << QStringLiteral("looping");
+    }
 
 private:
     MusicLog& log_;

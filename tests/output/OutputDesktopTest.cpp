@@ -297,6 +297,38 @@ TEST_F(MusicBackEndTest, StopKillsAMidiRenderAndLeavesNoWorkFile)
     w.reset();
 }
 
+// The play mode's music as a show file holds it: a MIDI file is rendered and
+// its WAV loops; a music list is not followed.
+TEST_F(MusicBackEndTest, PlayModeRendersMidiAndFollowsNoList)
+{
+    music_test::MusicLog log;
+    music_test::RecorderGuard recorder(log);
+    OutLoadPlayData().LoadBmpData(*canvas, QSize(100, 50));
+    OutLoadPlayData().LoadAniPlayData();
+    testing::internal::CaptureStderr();
+    {
+        FrmSelfPlay w(QByteArray("mid"), music_test::Midi(), std::make_unique<ManualClock>());
+        ASSERT_TRUE(w.Start());
+        ASSERT_TRUE(music_test::WaitFor([&log] { return log.calls.size() == 3; }));
+        EXPECT_EQ(log.calls[0], QStringLiteral("looping"));
+        EXPECT_TRUE(log.calls[1].startsWith(QStringLiteral("file ") + Folders::WorkDir() + QStringLiteral("/Midi-")))
+            << log.calls[1].toStdString();
+        EXPECT_EQ(log.calls[2], QStringLiteral("play"));
+        EXPECT_EQ(music_test::RenderFiles().size(), 1);
+        w.close();
+    }
+    EXPECT_EQ(log.calls.mid(3), QStringList({QStringLiteral("stop"), QStringLiteral("gone")}));
+    EXPECT_TRUE(music_test::RenderFiles().isEmpty());
+    {
+        FrmSelfPlay w(QByteArray("m3u"), QByteArray("/music/a.mp3\n"), std::make_unique<ManualClock>());
+        ASSERT_TRUE(w.Start());
+        w.close();
+    }
+    EXPECT_EQ(log.calls.size(), 5);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "lumiquad: the show plays without music: its music is a music list\n");
+}
+
 // The FFmpeg back end reads music through the FFmpeg libraries the program
 // links: the containers and decoders of the music files offered are there.
 TEST(OutputDesktop, FfmpegReadsTheMusicFormatsOffered)
