@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <QTest>
 #include <functional>
@@ -78,6 +79,14 @@ inline int FluidsynthChildren()
             ++n;
     }
     return n;
+}
+
+// One render's WAV is written whole: it holds samples and no fluidsynth runs.
+inline bool RenderWritten()
+{
+    const QStringList files = RenderFiles();
+    return files.size() == 1 && QFileInfo(QDir(Folders::WorkDir()).filePath(files.front())).size() > 44
+        && FluidsynthChildren() == 0;
 }
 
 // Event rounds until done() holds, within kRenderBoundMs; its last answer.

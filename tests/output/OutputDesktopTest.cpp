@@ -122,6 +122,28 @@ protected:
         OutputFixture::TearDown();
     }
 
+    // The output window, its player on a clock the test steps; framesShown
+    // counts the frames it shows.
+    std::unique_ptr<FrmDrawToAVI> OpenWindow(ManualClock*& clock)
+    {
+        auto owned = std::make_unique<ManualClock>();
+        clock = owned.get();
+        auto w = std::make_unique<FrmDrawToAVI>(nullptr, std::move(owned));
+        framesShown = 0;
+        QObject::connect(&w->zlPlay(), &zlAniNewPlayClass::ZenChange, [this](int32_t) { ++framesShown; });
+        w->show();
+        QApplication::processEvents();
+        return w;
+    }
+    // "选择音乐" with path chosen in the dialog: the music starts at once.
+    void ChooseMusic(FrmDrawToAVI& w, const QString& path)
+    {
+        Prompts::FileAnswer a;
+        a.accepted = true;
+        a.files = {path};
+        prompts->fileAnswers.push_back(a);
+        w.CmdSelectMusic->click();
+    }
     // Steps the player's clock until n more frames were shown, letting the
     // media back end's events run after each step.
     void ShowFrames(ManualClock& clock, const int& shown, int n)
@@ -153,35 +175,27 @@ protected:
     std::unique_ptr<Canvas> canvas;
     QTemporaryDir dir;
     QString wav;
+    int framesShown = 0;
 };
 
 TEST_F(MusicBackEndTest, OutputWindowPlaysStopsAndPlaysAgainWithMusic)
 {
     testing::internal::CaptureStderr();
-    auto owned = std::make_unique<ManualClock>();
-    ManualClock& clock = *owned;
-    auto w = std::make_unique<FrmDrawToAVI>(nullptr, std::move(owned));
-    int shown = 0;
-    QObject::connect(&w->zlPlay(), &zlAniNewPlayClass::ZenChange, [&shown](int32_t) { ++shown; });
-    w->show();
-    QApplication::processEvents();
+    ManualClock* clock = nullptr;
+    auto w = OpenWindow(clock);
 
-    Prompts::FileAnswer a;
-    a.accepted = true;
-    a.files = {wav};
-    prompts->fileAnswers.push_back(a);
-    w->CmdSelectMusic->click();  // the music starts at once
+    ChooseMusic(*w, wav);
     QApplication::processEvents();
     w->TbrAni_ButtonClick(QStringLiteral("Play"));
-    ShowFrames(clock, shown, kSecondOfFrames);
+    ShowFrames(*clock, framesShown, kSecondOfFrames);
     w->TbrAni_ButtonClick(QStringLiteral("Stop"));
-    RunOut(clock);
+    RunOut(*clock);
     EXPECT_FALSE(w->zlPlay().IsPlaying());
 
     w->TbrAni_ButtonClick(QStringLiteral("Play"));
-    ShowFrames(clock, shown, kSecondOfFrames);
+    ShowFrames(*clock, framesShown, kSecondOfFrames);
     w->close();
-    RunOut(clock);
+    RunOut(*clock);
     EXPECT_FALSE(w->zlPlay().IsPlaying());
     w.reset();
     QApplication::processEvents();
@@ -238,23 +252,18 @@ TEST_F(MusicBackEndTest, MidiFileAndListThroughTheRealBackEnd)
     for (const QString& music : {midi, list}) {
         SCOPED_TRACE(music.toStdString());
         OutputState().MusicFile = music;
-        auto owned = std::make_unique<ManualClock>();
-        ManualClock& clock = *owned;
-        auto w = std::make_unique<FrmDrawToAVI>(nullptr, std::move(owned));
-        int shown = 0;
-        QObject::connect(&w->zlPlay(), &zlAniNewPlayClass::ZenChange, [&shown](int32_t) { ++shown; });
-        w->show();
+        ManualClock* clock = nullptr;
+        auto w = OpenWindow(clock);
         w->TbrAni_ButtonClick(QStringLiteral("Play"));
         if (canPlay)
-            EXPECT_TRUE(music_test::WaitFor([] { return music_test::RenderFiles().size() == 1
-                                                        && music_test::FluidsynthChildren() == 0; }));
+            EXPECT_TRUE(music_test::WaitFor(music_test::RenderWritten));
         else
             EXPECT_EQ(music_test::FluidsynthChildren(), 0);
-        ShowFrames(clock, shown, kSecondOfFrames);
+        ShowFrames(*clock, framesShown, kSecondOfFrames);
         EXPECT_EQ(music_test::RenderFiles().size(), canPlay ? 1 : 0);
         w->TbrAni_ButtonClick(QStringLiteral("Stop"));
         EXPECT_TRUE(music_test::RenderFiles().isEmpty());
-        RunOut(clock);
+        RunOut(*clock);
         w.reset();
     }
     QApplication::processEvents();
@@ -272,15 +281,9 @@ TEST_F(MusicBackEndTest, StopKillsAMidiRenderAndLeavesNoWorkFile)
     // render runs well past Stop.
     const QString midi = dir.filePath(QStringLiteral("long.mid"));
     ASSERT_TRUE(music_test::WriteFile(midi, music_test::Midi(100, 0xFFFFFF)));
-    auto owned = std::make_unique<ManualClock>();
-    ManualClock& clock = *owned;
-    auto w = std::make_unique<FrmDrawToAVI>(nullptr, std::move(owned));
-    w->show();
-    Prompts::FileAnswer a;
-    a.accepted = true;
-    a.files = {midi};
-    prompts->fileAnswers.push_back(a);
-    w->CmdSelectMusic->click();
+    ManualClock* clock = nullptr;
+    auto w = OpenWindow(clock);
+    ChooseMusic(*w, midi);
     ASSERT_TRUE(music_test::WaitFor([] { return music_test::FluidsynthChildren() == 1; }));
     EXPECT_EQ(music_test::RenderFiles().size(), 1);
 
@@ -293,7 +296,7 @@ TEST_F(MusicBackEndTest, StopKillsAMidiRenderAndLeavesNoWorkFile)
     EXPECT_EQ(music_test::FluidsynthChildren(), 0);
     EXPECT_TRUE(music_test::RenderFiles().isEmpty());
     EXPECT_TRUE(log.calls.isEmpty());  // nothing reached the player
-    RunOut(clock);
+    RunOut(*clock);
     w.reset();
 }
 

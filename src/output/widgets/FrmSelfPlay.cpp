@@ -20,6 +20,13 @@
 
 namespace {
 
+// The music type is the last three characters of the music file's name:
+// these are music lists (".m3u", ".m3u8").
+bool isListType(const QString& suffix)
+{
+    return suffix == QLatin1String("m3u") || suffix == QLatin1String("3u8");
+}
+
 // The type as a file suffix the media player can go by: letters and digits
 // only, so that bytes from the file never reach a path.
 QString musicSuffix(const QByteArray& type)
@@ -29,13 +36,6 @@ QString musicSuffix(const QByteArray& type)
         if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))
             s += QLatin1Char(c);
     return s.isEmpty() ? QStringLiteral("bin") : s.toLower();
-}
-
-// The music type is the last three characters of the music file's name:
-// these are music lists (".m3u", ".m3u8").
-bool isListType(const QString& suffix)
-{
-    return suffix == QLatin1String("m3u") || suffix == QLatin1String("3u8");
 }
 
 }  // namespace
