@@ -166,7 +166,7 @@ TEST_F(MusicListFolder, ListEntriesPlayInOrderOnceWithMidiRenderedInItsTurn)
                                       QStringLiteral("play")}));
 
     // a.mp3 ends; tune.mid is rendered, then plays.
-    log.live->Finished();
+    log.live->Finished(true);
     ASSERT_TRUE(WaitFor([&] { return log.calls.size() == 4; }));
     const QString wav = log.calls[2].mid(5);
     EXPECT_EQ(log.calls[2], QStringLiteral("file ") + wav);
@@ -175,14 +175,14 @@ TEST_F(MusicListFolder, ListEntriesPlayInOrderOnceWithMidiRenderedInItsTurn)
     EXPECT_EQ(log.calls[3], QStringLiteral("play"));
 
     // Its end: the missing file and the nested list are passed over.
-    log.live->Finished();
+    log.live->Finished(true);
     QCoreApplication::processEvents();
     EXPECT_EQ(log.calls.mid(4), QStringList({QStringLiteral("file ") + dir.filePath(QStringLiteral("sub/b.wav")),
                                              QStringLiteral("play")}));
     EXPECT_FALSE(QFileInfo::exists(wav));
 
     // The last entry's end ends the music: the player goes.
-    log.live->Finished();
+    log.live->Finished(true);
     QCoreApplication::processEvents();
     EXPECT_EQ(log.calls.mid(6), QStringList{QStringLiteral("gone")});
     music.reset();

@@ -318,16 +318,20 @@ TEST_F(MusicBackEndTest, PlayModeRendersMidiAndFollowsNoList)
             << log.calls[1].toStdString();
         EXPECT_EQ(log.calls[2], QStringLiteral("play"));
         EXPECT_EQ(music_test::RenderFiles().size(), 1);
+        // Played to its end, it starts again.
+        log.live->Finished(true);
+        QApplication::processEvents();
+        EXPECT_EQ(log.calls.mid(3), QStringList{QStringLiteral("play")});
         w.close();
     }
-    EXPECT_EQ(log.calls.mid(3), QStringList({QStringLiteral("stop"), QStringLiteral("gone")}));
+    EXPECT_EQ(log.calls.mid(4), QStringList({QStringLiteral("stop"), QStringLiteral("gone")}));
     EXPECT_TRUE(music_test::RenderFiles().isEmpty());
     {
         FrmSelfPlay w(QByteArray("m3u"), QByteArray("/music/a.mp3\n"), std::make_unique<ManualClock>());
         ASSERT_TRUE(w.Start());
         w.close();
     }
-    EXPECT_EQ(log.calls.size(), 5);
+    EXPECT_EQ(log.calls.size(), 6);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "lumiquad: the show plays without music: its music is a music list\n");
 }

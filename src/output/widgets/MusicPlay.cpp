@@ -72,12 +72,26 @@ void MusicPlay::PlayFile(const QString& file)
             return;
         }
         player_->SetLooping(looping_);
-        // The player reports from within its own call: the next file follows
+        // The player reports from within its own call: what follows runs
         // from the event loop.
-        player_->Finished = [this] { QMetaObject::invokeMethod(&steps_, [this] { Next(); }, Qt::QueuedConnection); };
+        player_->Finished = [this](bool played) {
+            QMetaObject::invokeMethod(&steps_, [this, played] { Ended(played); }, Qt::QueuedConnection);
+        };
     }
     player_->SetFile(file);
     player_->Play();
+}
+
+void MusicPlay::Ended(bool played)
+{
+    // A looping file that played to its end starts again (Qt Multimedia
+    // 6.4's FFmpeg back end does not loop by itself); one that cannot be
+    // played is not tried again.
+    if (looping_ && played && player_) {
+        player_->Play();
+        return;
+    }
+    Next();
 }
 
 void MusicPlay::Rendered(bool ok, const QString& why)

@@ -35,6 +35,8 @@ private:
     // the player goes.
     void Next();
     void PlayFile(const QString& file);
+    // The player's file ended: played to its end, or unplayable.
+    void Ended(bool played);
     void Rendered(bool ok, const QString& why);
 
     QStringList files_;

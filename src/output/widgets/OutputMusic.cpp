@@ -37,7 +37,7 @@ public:
                          [this](QMediaPlayer::MediaStatus status) {
                              if ((status == QMediaPlayer::EndOfMedia || status == QMediaPlayer::InvalidMedia)
                                  && Finished)
-                                 Finished();
+                                 Finished(status == QMediaPlayer::EndOfMedia);
                          });
     }
     void SetFile(const QString& path) override
@@ -48,8 +48,11 @@ public:
     }
     void Play() override
     {
-        if (player_.source().isEmpty())
+        if (player_.source().isEmpty()) {
+            if (Finished)
+                Finished(false);
             return;
+        }
         player_.setPosition(0);
         player_.play();
     }

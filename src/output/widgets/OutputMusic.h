@@ -26,10 +26,10 @@ public:
     virtual void Stop() = 0;
     // Plays the file over and over (the play mode's music).
     virtual void SetLooping(bool) {}
-    // Called by the player when the file played to its end or turned out
-    // unplayable (not when looping). The owner may drop the player only
-    // after the call has returned.
-    std::function<void()> Finished;
+    // Called by the player when the file played to its end (played) or
+    // turned out unplayable. The owner may drop the player only after the
+    // call has returned.
+    std::function<void(bool played)> Finished;
 
     // A new player: Maker's when set, else Qt Multimedia's on the default
     // audio output (where CanPlay said yes).
