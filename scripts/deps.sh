@@ -10,6 +10,9 @@ LQ_PACKAGES=(
   # the FFmpeg libraries it reads mp3, wav and wma with).
   libqt6multimedia6
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev
+  # MIDI music is rendered into a WAV by fluidsynth with a General MIDI
+  # sound font (the program looks in /usr/share/sounds/sf2).
+  fluidsynth timgm6mb-soundfont
   fonts-wqy-microhei fonts-arphic-uming fonts-dejavu-core fonts-liberation2
 )
 

@@ -11,6 +11,7 @@
 #include "foundation/Cp936.h"
 #include "foundation/EncodedSize.h"
 #include "foundation/RecordReader.h"
+#include "output/MusicPlaylist.h"
 
 using namespace SelfPlayLayout;
 
@@ -101,8 +102,7 @@ SelfPlayMusic CheckSelfPlayMusic(const QString& musicFile)
     music.Size = info.size();
     music.Type = Cp936::Encode(musicFile.right(kMusicTypeBytes)).left(kMusicTypeBytes);
     music.Type.append(kMusicTypeBytes - music.Type.size(), '\0');
-    const QString suffix = info.suffix().toLower();
-    if (suffix == QLatin1String("m3u") || suffix == QLatin1String("m3u8"))
+    if (MusicPlaylist::IsPlaylist(musicFile))
         music.state = SelfPlayMusic::State::Playlist;
     else if (music.Size > INT32_MAX)
         music.state = SelfPlayMusic::State::TooLarge;

@@ -7,7 +7,9 @@
 // hang, and the frames advance. The frames are stepped by hand; the back
 // end's own events run between them. (Where a sound device exists, Qt 6.4's
 // FFmpeg back end leaks a few bytes at every music start, the options of its
-// decoder, which LeakSanitizer reports; the CI machine has none.)
+// decoder; the suite runs MusicBackEndTest as CTest's output.media with
+// whole call stacks, where test.sh's suppression, tests/lsan.supp, finds the
+// plugin. The CI machine has no sound device.)
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -20,6 +22,7 @@
 #include <vector>
 
 #include "ManualClock.h"
+#include "MusicFiles.h"
 #include "OutputFixture.h"
 #include "anidesign/FlowModule.h"
 #include "canvas/Canvas.h"
@@ -29,6 +32,7 @@
 #include "core/SharedViewState.h"
 #include "core/zlDrawClass.h"
 #include "foundation/ScriptedPrompts.h"
+#include "output/OutputWindowState.h"
 #include "output/SelfPlayFile.h"
 #include "output/SelfPlaySession.h"
 #include "output/widgets/FrmDrawToAVI.h"
@@ -118,6 +122,28 @@ protected:
         OutputFixture::TearDown();
     }
 
+    // The output window, its player on a clock the test steps; framesShown
+    // counts the frames it shows.
+    std::unique_ptr<FrmDrawToAVI> OpenWindow(ManualClock*& clock)
+    {
+        auto owned = std::make_unique<ManualClock>();
+        clock = owned.get();
+        auto w = std::make_unique<FrmDrawToAVI>(nullptr, std::move(owned));
+        framesShown = 0;
+        QObject::connect(&w->zlPlay(), &zlAniNewPlayClass::ZenChange, [this](int32_t) { ++framesShown; });
+        w->show();
+        QApplication::processEvents();
+        return w;
+    }
+    // "选择音乐" with path chosen in the dialog: the music starts at once.
+    void ChooseMusic(FrmDrawToAVI& w, const QString& path)
+    {
+        Prompts::FileAnswer a;
+        a.accepted = true;
+        a.files = {path};
+        prompts->fileAnswers.push_back(a);
+        w.CmdSelectMusic->click();
+    }
     // Steps the player's clock until n more frames were shown, letting the
     // media back end's events run after each step.
     void ShowFrames(ManualClock& clock, const int& shown, int n)
@@ -149,35 +175,27 @@ protected:
     std::unique_ptr<Canvas> canvas;
     QTemporaryDir dir;
     QString wav;
+    int framesShown = 0;
 };
 
 TEST_F(MusicBackEndTest, OutputWindowPlaysStopsAndPlaysAgainWithMusic)
 {
     testing::internal::CaptureStderr();
-    auto owned = std::make_unique<ManualClock>();
-    ManualClock& clock = *owned;
-    auto w = std::make_unique<FrmDrawToAVI>(nullptr, std::move(owned));
-    int shown = 0;
-    QObject::connect(&w->zlPlay(), &zlAniNewPlayClass::ZenChange, [&shown](int32_t) { ++shown; });
-    w->show();
-    QApplication::processEvents();
+    ManualClock* clock = nullptr;
+    auto w = OpenWindow(clock);
 
-    Prompts::FileAnswer a;
-    a.accepted = true;
-    a.files = {wav};
-    prompts->fileAnswers.push_back(a);
-    w->CmdSelectMusic->click();  // the music starts at once
+    ChooseMusic(*w, wav);
     QApplication::processEvents();
     w->TbrAni_ButtonClick(QStringLiteral("Play"));
-    ShowFrames(clock, shown, kSecondOfFrames);
+    ShowFrames(*clock, framesShown, kSecondOfFrames);
     w->TbrAni_ButtonClick(QStringLiteral("Stop"));
-    RunOut(clock);
+    RunOut(*clock);
     EXPECT_FALSE(w->zlPlay().IsPlaying());
 
     w->TbrAni_ButtonClick(QStringLiteral("Play"));
-    ShowFrames(clock, shown, kSecondOfFrames);
+    ShowFrames(*clock, framesShown, kSecondOfFrames);
     w->close();
-    RunOut(clock);
+    RunOut(*clock);
     EXPECT_FALSE(w->zlPlay().IsPlaying());
     w.reset();
     QApplication::processEvents();
@@ -218,6 +236,104 @@ TEST_F(MusicBackEndTest, PlayModeOfAShowFileWithMusic)
     }
     QApplication::processEvents();
     ExpectSilentOnlyWhereNoMusicCanPlay(testing::internal::GetCapturedStderr());
+}
+
+// A MIDI file, alone and in a list, through the real back end: where music
+// can play it is rendered and joins the show, and its WAV goes at Stop;
+// where none can (the CI machine) nothing is rendered.
+TEST_F(MusicBackEndTest, MidiFileAndListThroughTheRealBackEnd)
+{
+    const QString midi = dir.filePath(QStringLiteral("tune.mid"));
+    ASSERT_TRUE(music_test::WriteFile(midi, music_test::Midi(4)));
+    const QString list = dir.filePath(QStringLiteral("list.m3u"));
+    ASSERT_TRUE(music_test::WriteFile(list, "tune.mid\ntone.wav\n"));
+    const bool canPlay = OutputMusic::CanPlay();
+    testing::internal::CaptureStderr();
+    for (const QString& music : {midi, list}) {
+        SCOPED_TRACE(music.toStdString());
+        OutputState().MusicFile = music;
+        ManualClock* clock = nullptr;
+        auto w = OpenWindow(clock);
+        w->TbrAni_ButtonClick(QStringLiteral("Play"));
+        if (canPlay)
+            EXPECT_TRUE(music_test::WaitFor(music_test::RenderWritten));
+        else
+            EXPECT_EQ(music_test::FluidsynthChildren(), 0);
+        ShowFrames(*clock, framesShown, kSecondOfFrames);
+        EXPECT_EQ(music_test::RenderFiles().size(), canPlay ? 1 : 0);
+        w->TbrAni_ButtonClick(QStringLiteral("Stop"));
+        EXPECT_TRUE(music_test::RenderFiles().isEmpty());
+        RunOut(*clock);
+        w.reset();
+    }
+    QApplication::processEvents();
+    ExpectSilentOnlyWhereNoMusicCanPlay(testing::internal::GetCapturedStderr());
+}
+
+// A MIDI file is rendered by the real fluidsynth (here for a recorder in the
+// player's place, so on any machine); Stop, like a new Play, a new music
+// choice and closing, kills a render still running and removes its WAV.
+TEST_F(MusicBackEndTest, StopKillsAMidiRenderAndLeavesNoWorkFile)
+{
+    music_test::MusicLog log;
+    music_test::RecorderGuard recorder(log);
+    // Nearly half an hour of music (a hundred quarters of 16.8 s): its
+    // render runs well past Stop.
+    const QString midi = dir.filePath(QStringLiteral("long.mid"));
+    ASSERT_TRUE(music_test::WriteFile(midi, music_test::Midi(100, 0xFFFFFF)));
+    ManualClock* clock = nullptr;
+    auto w = OpenWindow(clock);
+    ChooseMusic(*w, midi);
+    ASSERT_TRUE(music_test::WaitFor([] { return music_test::FluidsynthChildren() == 1; }));
+    EXPECT_EQ(music_test::RenderFiles().size(), 1);
+
+    // Play starts the music anew: the first render is gone.
+    w->TbrAni_ButtonClick(QStringLiteral("Play"));
+    ASSERT_TRUE(music_test::WaitFor([] { return music_test::FluidsynthChildren() == 1; }));
+    EXPECT_EQ(music_test::RenderFiles().size(), 1);
+
+    w->TbrAni_ButtonClick(QStringLiteral("Stop"));
+    EXPECT_EQ(music_test::FluidsynthChildren(), 0);
+    EXPECT_TRUE(music_test::RenderFiles().isEmpty());
+    EXPECT_TRUE(log.calls.isEmpty());  // nothing reached the player
+    RunOut(*clock);
+    w.reset();
+}
+
+// The play mode's music as a show file holds it: a MIDI file is rendered and
+// its WAV loops; a music list is not followed.
+TEST_F(MusicBackEndTest, PlayModeRendersMidiAndFollowsNoList)
+{
+    music_test::MusicLog log;
+    music_test::RecorderGuard recorder(log);
+    OutLoadPlayData().LoadBmpData(*canvas, QSize(100, 50));
+    OutLoadPlayData().LoadAniPlayData();
+    testing::internal::CaptureStderr();
+    {
+        FrmSelfPlay w(QByteArray("mid"), music_test::Midi(), std::make_unique<ManualClock>());
+        ASSERT_TRUE(w.Start());
+        ASSERT_TRUE(music_test::WaitFor([&log] { return log.calls.size() == 3; }));
+        EXPECT_EQ(log.calls[0], QStringLiteral("looping"));
+        EXPECT_TRUE(log.calls[1].startsWith(QStringLiteral("file ") + Folders::WorkDir() + QStringLiteral("/Midi-")))
+            << log.calls[1].toStdString();
+        EXPECT_EQ(log.calls[2], QStringLiteral("play"));
+        EXPECT_EQ(music_test::RenderFiles().size(), 1);
+        // Played to its end, it starts again.
+        log.live->Finished(true);
+        QApplication::processEvents();
+        EXPECT_EQ(log.calls.mid(3), QStringList{QStringLiteral("play")});
+        w.close();
+    }
+    EXPECT_EQ(log.calls.mid(4), QStringList({QStringLiteral("stop"), QStringLiteral("gone")}));
+    EXPECT_TRUE(music_test::RenderFiles().isEmpty());
+    {
+        FrmSelfPlay w(QByteArray("m3u"), QByteArray("/music/a.mp3\n"), std::make_unique<ManualClock>());
+        ASSERT_TRUE(w.Start());
+        w.close();
+    }
+    EXPECT_EQ(log.calls.size(), 6);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "lumiquad: the show plays without music: its music is a music list\n");
 }
 
 // The FFmpeg back end reads music through the FFmpeg libraries the program

@@ -29,7 +29,7 @@
 #include "core/SharedViewState.h"
 #include "foundation/Numeric.h"
 #include "output/widgets/FrmSetOutQual.h"
-#include "output/widgets/OutputMusic.h"
+#include "output/widgets/MusicPlay.h"
 #include "output/zlDrawToAviClass.h"
 #include "player/PlayData.h"
 #include "player/PlayerClock.h"

@@ -2,7 +2,7 @@
 // The output window: the whole show full screen at an output size the user
 // sets with the zoom bar, played by the window's own player with music, and
 // the start of the two exports. The music player exists only while music
-// plays (see OutputMusic).
+// plays (see MusicPlay).
 //
 // The window works on its own in-memory copy of the main drawing (the
 // output canvas PolarAVI, never shown, IDs kept), painted at the output
@@ -29,7 +29,7 @@
 #include "output/ZorlantExportRequest.h"
 #include "player/PlayerClock.h"
 
-class OutputMusic;
+class MusicPlay;
 class PictureBox;
 class QAction;
 class QCheckBox;
@@ -147,7 +147,7 @@ private:
 
     std::unique_ptr<Canvas> polarAVI_;
     std::unique_ptr<zlAniNewPlayClass> zlPlay_;
-    std::unique_ptr<OutputMusic> music_;  // only while music plays
+    std::unique_ptr<MusicPlay> music_;  // only while music plays
     std::unique_ptr<zlDrawToAviClass> drawToAvi_;
     QColor exportBackColor_;
     bool exportAborted_ = false;

@@ -19,7 +19,7 @@
 #include "output/OutputWindowState.h"
 #include "output/widgets/FrmDrawToAVI.h"
 #include "output/widgets/FrmOutSetup.h"
-#include "output/widgets/OutputMusic.h"
+#include "output/widgets/MusicPlay.h"
 #include "player/PlayData.h"
 #include "player/widgets/PictureBox.h"
 #include "player/zlAniNewPlayClass.h"
@@ -178,14 +178,12 @@ void FrmDrawToAVI::CmdSelectMusic_Click()
 void FrmDrawToAVI::StartMusic(const QString& file)
 {
     StopMusic();
-    music_ = OutputMusic::Start(file);
+    music_ = MusicPlay::Start(file);
 }
 
 void FrmDrawToAVI::StopMusic()
 {
-    if (music_)
-        music_->Stop();
-    music_.reset();
+    music_.reset();  // stops it, and a MIDI render with it
 }
 
 void FrmDrawToAVI::CmdStartOut_Click()

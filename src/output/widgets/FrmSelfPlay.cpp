@@ -17,6 +17,7 @@
 #include "foundation/Prompts.h"
 #include "output/SelfPlayFile.h"
 #include "output/SelfPlaySession.h"
+#include "output/widgets/MusicPlay.h"
 #include "output/widgets/OutputMusic.h"
 #include "player/PlayData.h"
 #include "player/QtPlayerClock.h"
@@ -24,6 +25,13 @@
 #include "player/zlAniNewPlayClass.h"
 
 namespace {
+
+// The music type is the last three characters of the music file's name:
+// these are music lists (".m3u", ".m3u8").
+bool isListType(const QString& suffix)
+{
+    return suffix == QLatin1String("m3u") || suffix == QLatin1String("3u8");
+}
 
 // The type as a file suffix the media player can go by: letters and digits
 // only, so that bytes from the file never reach a path.
@@ -156,27 +164,30 @@ void FrmSelfPlay::startMusic()
 {
     if (music_.isEmpty())
         return;
+    const QString suffix = musicSuffix(musicType_);
+    if (isListType(suffix)) {
+        OutputMusic::Say(QStringLiteral("the show plays without music: its music is a music list"));
+        return;
+    }
     QString why;
     if (!Folders::EnsureWorkDir(&why))
         return;
     musicFile_ = std::make_unique<QTemporaryFile>(Folders::WorkDir() + QStringLiteral("/PlayMusic-XXXXXX.")
-                                                  + musicSuffix(musicType_));
+                                                  + suffix);
     if (!musicFile_->open() || musicFile_->write(music_) != music_.size() || !musicFile_->flush()) {
         // The show plays on without its music.
         musicFile_.reset();
         return;
     }
     musicFile_->close();
-    media_ = OutputMusic::Start(musicFile_->fileName(), true);
+    media_ = MusicPlay::Start(musicFile_->fileName(), true);
 }
 
 void FrmSelfPlay::stopAll()
 {
     if (player_ && player_->IsPlaying())
         player_->StopPlay();
-    if (media_)
-        media_->Stop();
-    media_.reset();
+    media_.reset();  // stops the music, and a MIDI render with it
 }
 
 void FrmSelfPlay::keyPressEvent(QKeyEvent* e)

@@ -3,14 +3,16 @@
 // self-playing show file full screen. The stub at the head of such a file
 // starts the program this way on the file itself. The show loops, with its
 // music, until Esc is pressed or the window is clicked; where no music can
-// play (see OutputMusic) it loops silent.
+// play (see MusicPlay) it loops silent. A MIDI file is rendered first and
+// joins the show when it is ready. A music list is never followed: it names
+// files of the machine it was made on (the export puts none in).
 #include <QByteArray>
 #include <QWidget>
 #include <memory>
 
 class PictureBox;
 class PlayerClock;
-class OutputMusic;
+class MusicPlay;
 class QTemporaryFile;
 class zlAniNewPlayClass;
 
@@ -49,7 +51,7 @@ private:
     QByteArray music_;
     std::unique_ptr<QTemporaryFile> musicFile_;
     // The music player, only while the show plays with music.
-    std::unique_ptr<OutputMusic> media_;
+    std::unique_ptr<MusicPlay> media_;
 };
 
 // Reads the self-playing file at path, shows it full screen and runs the

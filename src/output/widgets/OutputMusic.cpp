@@ -20,13 +20,9 @@ constexpr char kOurBackEnd[] = "ffmpeg";
 // What Qt Multimedia's back ends declare themselves as.
 constexpr char kMediaPluginIid[] = "org.qt-project.Qt.QPlatformMediaPlugin";
 
-void SayOnStderr(const QString& line)
-{
-    std::fprintf(stderr, "lumiquad: %s\n", line.toLocal8Bit().constData());
-}
-
 // Qt Multimedia's player on the default audio output. An error (a file it
-// cannot decode) leaves it silent, with one line on stderr.
+// cannot decode) leaves it silent, with one line on stderr, and counts as
+// the file's end.
 class QtOutputMusic : public OutputMusic {
 public:
     explicit QtOutputMusic(const QAudioDevice& device) : audio_(device)
@@ -34,8 +30,14 @@ public:
         player_.setAudioOutput(&audio_);
         QObject::connect(&player_, &QMediaPlayer::errorOccurred, &player_,
                          [this](QMediaPlayer::Error, const QString& text) {
-                             SayOnStderr(QStringLiteral("the music %1 cannot be played: %2")
-                                             .arg(player_.source().toLocalFile(), text));
+                             Say(QStringLiteral("the music %1 cannot be played: %2")
+                                     .arg(player_.source().toLocalFile(), text));
+                         });
+        QObject::connect(&player_, &QMediaPlayer::mediaStatusChanged, &player_,
+                         [this](QMediaPlayer::MediaStatus status) {
+                             if ((status == QMediaPlayer::EndOfMedia || status == QMediaPlayer::InvalidMedia)
+                                 && Finished)
+                                 Finished(status == QMediaPlayer::EndOfMedia);
                          });
     }
     void SetFile(const QString& path) override
@@ -46,8 +48,11 @@ public:
     }
     void Play() override
     {
-        if (player_.source().isEmpty())
+        if (player_.source().isEmpty()) {
+            if (Finished)
+                Finished(false);
             return;
+        }
         player_.setPosition(0);
         player_.play();
     }
@@ -103,25 +108,14 @@ bool OutputMusic::CanPlay(QString* why)
     return fault.isEmpty();
 }
 
-std::unique_ptr<OutputMusic> OutputMusic::Start(const QString& path, bool looping)
+std::unique_ptr<OutputMusic> OutputMusic::Make()
 {
-    std::unique_ptr<OutputMusic> music;
-    if (Maker) {
-        music = Maker();
-    } else {
-        if (!QFileInfo(path).isFile())
-            return nullptr;
-        QString why;
-        if (!CanPlay(&why)) {
-            SayOnStderr(QStringLiteral("the show plays without music: %1").arg(why));
-            return nullptr;
-        }
-        music = std::make_unique<QtOutputMusic>(QMediaDevices::defaultAudioOutput());
-    }
-    if (!music)
-        return nullptr;
-    music->SetLooping(looping);
-    music->SetFile(path);
-    music->Play();
-    return music;
+    if (Maker)
+        return Maker();
+    return std::make_unique<QtOutputMusic>(QMediaDevices::defaultAudioOutput());
+}
+
+void OutputMusic::Say(const QString& line)
+{
+    std::fprintf(stderr, "lumiquad: %s\n", line.toLocal8Bit().constData());
 }

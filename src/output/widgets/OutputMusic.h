@@ -1,17 +1,17 @@
 #pragma once
-// The music played along with a show (the output window, the play mode): a
-// file, start and stop. A file that is missing or cannot be played is passed
-// over and the show plays without music. The program plays through Qt
-// Multimedia's FFmpeg back end; tests put a recorder in its place through
-// Maker.
+// The player of the music played along with a show (the output window, the
+// play mode): a file, start and stop, and word when the file played to its
+// end. MusicPlay drives it: one file, a MIDI file rendered first, or a
+// list's entries in turn. The program plays through Qt Multimedia's FFmpeg
+// back end; tests put a recorder in its place through Maker.
 //
-// A player exists only while music plays: Start makes one when the show (or
-// a music choice) starts, its owner drops it at stop and close. Where no
-// music can play, on a machine without an audio output device or when the
-// media back end cannot be loaded, Start makes none: one line on stderr says
-// why and the show plays silent. (Qt Multimedia 6.4 ends the process when its
-// back end cannot be loaded and crashes when it plays without an output
-// device, so both are checked before anything of it is made.)
+// A player exists only while music plays: MusicPlay makes one when the
+// first file is ready and drops it at stop and close. Where no music can
+// play, on a machine without an audio output device or when the media back
+// end cannot be loaded, none is made: one line on stderr says why and the
+// show plays silent. (Qt Multimedia 6.4 ends the process when its back end
+// cannot be loaded and crashes when it plays without an output device, so
+// both are checked before anything of it is made.)
 #include <QString>
 #include <functional>
 #include <memory>
@@ -26,11 +26,14 @@ public:
     virtual void Stop() = 0;
     // Plays the file over and over (the play mode's music).
     virtual void SetLooping(bool) {}
+    // Called by the player when the file played to its end (played) or
+    // turned out unplayable. The owner may drop the player only after the
+    // call has returned.
+    std::function<void(bool played)> Finished;
 
-    // A player playing path (over and over when looping): Maker's when set,
-    // else Qt Multimedia's; none when the file is missing or no music can
-    // play here.
-    static std::unique_ptr<OutputMusic> Start(const QString& path, bool looping = false);
+    // A new player: Maker's when set, else Qt Multimedia's on the default
+    // audio output (where CanPlay said yes).
+    static std::unique_ptr<OutputMusic> Make();
     static inline std::function<std::unique_ptr<OutputMusic>()> Maker;
 
     // Chooses the media back end for the process: Qt Multimedia's FFmpeg back
@@ -40,4 +43,6 @@ public:
     static void ChooseBackEnd();
     // Whether music can play here; otherwise why not.
     static bool CanPlay(QString* why = nullptr);
+    // One line about the music on stderr.
+    static void Say(const QString& line);
 };
