@@ -42,4 +42,10 @@ lq_install_deps() {
   echo "Installing: ${missing[*]}"
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  # Debian's fluidsynth package also starts a MIDI synthesizer at every
+  # desktop login; the program only runs it to render a file, so a service
+  # that this install brought is turned off again.
+  if [[ " ${missing[*]} " == *" fluidsynth "* ]] && command -v systemctl >/dev/null 2>&1; then
+    $sudo systemctl --global disable fluidsynth.service >/dev/null 2>&1 || true
+  fi
 }
