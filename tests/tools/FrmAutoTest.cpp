@@ -17,9 +17,9 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "../mainwindow/MainWindowTestSession.h"
 #include "ModalCatcher.h"
 #include "canvas/Canvas.h"
-#include "canvas/dialogs/CanvasDialogs.h"
 #include "canvas/model/ShapeTypes.h"
 #include "core/SharedHelpers.h"
 #include "core/zlDrawClass.h"
@@ -42,10 +42,7 @@ class FrmAutoTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        InstallCanvasDialogs();
-        Session::Reset();
-        Session::CollectRetired();
-        EndOnMainUnload() = true;
+        BeginWindowSession();
         MainWindowHooks::ShowPageSetup.Set([](QWidget*) {});
         styles = dir.filePath(QStringLiteral("styles"));
         ASSERT_TRUE(BorderStyleDocuments::WriteAll(styles));
@@ -68,9 +65,7 @@ protected:
         frmMain::StartAutoCopyHook.Clear();
         zlToolsClass::ShowCopyPointHook.Clear();
         MainWindowHooks::ShowFrmAuto.Clear();
-        Session::Reset();
-        Session::CollectRetired();
-        EndOnMainUnload() = false;
+        EndWindowSession();
     }
 
     Canvas& canvas() { return w->DesignCanvas(); }
