@@ -16,7 +16,6 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
-#include <QTimer>
 #include <QToolBar>
 #include <functional>
 
