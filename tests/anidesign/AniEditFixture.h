@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../animation/ClearAniDesignHooks.h"
 #include "../core/ProjectFixture.h"
 #include "ManualClock.h"
 #include "anidesign/AniEditFlags.h"
@@ -93,6 +94,7 @@ protected:
         model.reset();
         ZuInsHaoCountHook.Clear();
         AniLoadEditParaFromMainDataHook.Clear();
+        ClearAniDesignHooks();
         MainCanvas().shapes = Shapes();
         MainCanvas().control = nullptr;
         canvas.reset();

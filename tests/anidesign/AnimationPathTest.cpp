@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -17,14 +16,13 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 #include <functional>
 
-#include "../mainwindow/MainWindowFixture.h"
 #include "FlowEditorValues.h"
 #include "ManualClock.h"
+#include "WorkspaceFixture.h"
 #include "anidesign/AniEditModel.h"
 #include "anidesign/FlowEditorModel.h"
 #include "anidesign/FlowModule.h"
@@ -54,7 +52,7 @@
 
 namespace {
 
-class AnimationPathTest : public MainWindowFixture {
+class AnimationPathTest : public WorkspaceFixture {
 protected:
     void BeforeWindow() override
     {
@@ -81,27 +79,6 @@ protected:
             return std::unique_ptr<PlayerClock>(std::move(c));
         });
     }
-    void TearDown() override
-    {
-        FrmAniMain::Release();
-        Settle();
-        FrmAniMain::PlayerClockHook.Clear();
-        FrmFLow::PlayerClockHook.Clear();
-        FrmResetChange::PlayerClockHook.Clear();
-        AniMainHooks::ShowAniEdit.Clear();
-        AniMainHooks::ShowFLow.Clear();
-        AniMainHooks::ShowResetChange.Clear();
-        MainWindowHooks::ShowAniMain.Clear();
-        MainWindowHooks::ShowSetOutQual.Clear();
-        MainWindowHooks::ReMakeFlow.Clear();
-        zlLoadPlayDataClass::StillPictureZoomHook.Clear();
-        FlowLamps::DrawFlowFrameHook.Clear();
-        zlAniDesignClass::RemoveFlowRecordsHook.Clear();
-        ResetFlowListHook.Clear();
-        ZuInsHaoCountHook.Clear();
-        AniLoadEditParaFromMainDataHook.Clear();
-        MainWindowFixture::TearDown();
-    }
 
     // A white-outlined rectangle (millimetres) filed as lamp (zu, hao).
     int32_t Lamp(double x, double y, int32_t zu, int32_t hao, double w = 300, double h = 300)
@@ -115,32 +92,24 @@ protected:
     FrmAniMain& OpenWorkspace()
     {
         Settle();
-        w->activateWindow();
-        QTest::keyClick(w.get(), Qt::Key_M, Qt::ControlModifier);
-        Settle();
-        FrmAniMain* ani = FrmAniMain::Instance();
-        EXPECT_NE(ani, nullptr);
-        EXPECT_TRUE(ani && ani->isVisible());
-        return *ani;
+        FrmAniMain& ani = OpenByCtrlM();
+        EXPECT_TRUE(ani.isVisible());
+        return ani;
     }
     // Runs a command of the workspace on group zu at position pos; `act`
-    // works the modal window once it shows.
-    static void Command(FrmAniMain& ani, const char* name, int32_t zu, int32_t pos,
-                        std::function<void(QDialog&)> act)
+    // works the modal window of class T once it shows, which must show once.
+    template <class T>
+    void Command(FrmAniMain& ani, const char* name, int32_t zu, int32_t pos, std::function<void(T&)> act)
     {
         CurrentAni() = AniCursor{zu, pos, pos ? MainData().Groups(zu).PlayOrder(pos) : 0};
         ani.UpdateEditMenu();
         ani.UpdateFileMenu();
         ASSERT_TRUE(ani.Action(QString::fromLatin1(name))->isEnabled()) << name;
-        bool shown = false;
-        QTimer::singleShot(0, [&] {
-            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            ASSERT_NE(d, nullptr);
-            shown = true;
-            act(*d);
-        });
+        const int before = answers.Answered();
+        answers.Next<T>(std::move(act));
         ani.Action(QString::fromLatin1(name))->trigger();
-        EXPECT_TRUE(shown);
+        EXPECT_EQ(answers.Answered(), before + 1) << name << ": the window did not show";
+        answers.Clear();
     }
     static AniRecord& Segment(int32_t zu, int32_t pos)
     {
@@ -249,8 +218,7 @@ TEST_F(AnimationPathTest, RegenerateDialogFitsTheSegmentsToTheDrawing)
     // Cancel touches nothing.
     AniDesign().isChange = false;
     const MainDataRecord before = MainData();
-    Command(ani, "mnuUpDrawChange", 1, 0, [](QDialog& d) {
-        auto& r = static_cast<FrmResetChange&>(d);
+    Command<FrmResetChange>(ani, "mnuUpDrawChange", 1, 0, [](FrmResetChange& r) {
         EXPECT_EQ(r.windowTitle(), QStringLiteral("更新绘图改变到动画"));
         EXPECT_EQ(r.size(), QSize(328, 99));
         EXPECT_TRUE(r.windowFlags() & Qt::Tool);
@@ -270,8 +238,7 @@ TEST_F(AnimationPathTest, RegenerateDialogFitsTheSegmentsToTheDrawing)
     EXPECT_FALSE(AniDesign().isChange);
 
     // "开始更新": one segment per step; the window stays until the end.
-    Command(ani, "mnuUpDrawChange", 1, 0, [this](QDialog& d) {
-        auto& r = static_cast<FrmResetChange&>(d);
+    Command<FrmResetChange>(ani, "mnuUpDrawChange", 1, 0, [this](FrmResetChange& r) {
         r.CmdOk->click();
         EXPECT_TRUE(r.Running());
         EXPECT_FALSE(r.CmdOk->isEnabled());
@@ -337,8 +304,7 @@ TEST_F(AnimationPathTest, FromTheMainWindowToASavedShow)
     EXPECT_GT(Segment(1, 1).ZhenCount, 0);
 
     // The flow strip set up in its editor.
-    Command(ani, "mnuAdd", 4, 0, [](QDialog& d) {
-        auto& f = static_cast<FrmFLow&>(d);
+    Command<FrmFLow>(ani, "mnuAdd", 4, 0, [](FrmFLow& f) {
         f.UdSpace->DownButton().click();
         f.CmdOK->click();
     });
@@ -439,8 +405,8 @@ TEST_F(AnimationPathTest, RegeneratedLengthsAreThoseOfTheReopenedProject)
     // A fourth lamp is drawn, then "更新绘图改变到动画..." in the workspace.
     Lamp(500, 50, 1, 4, 100, 100);
     FrmAniMain& ani = OpenWorkspace();
-    Command(ani, "mnuUpDrawChange", 1, 0, [this](QDialog& d) {
-        static_cast<FrmResetChange&>(d).CmdOk->click();
+    Command<FrmResetChange>(ani, "mnuUpDrawChange", 1, 0, [this](FrmResetChange& r) {
+        r.CmdOk->click();
         while (resetClock->Step()) {
         }
     });

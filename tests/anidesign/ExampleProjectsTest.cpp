@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "../animation/ClearAniDesignHooks.h"
 #include "FlowEditorValues.h"
 #include "Tools.h"
 #include "anidesign/FlowModule.h"
@@ -27,10 +28,7 @@ protected:
     {
         ZuInsHaoCountHook.Clear();
         AniLoadEditParaFromMainDataHook.Clear();
-        zlGroupingClass::DelAniHook.Clear();
-        zlFilesClass::MakeTableHook.Clear();
-        zlFilesClass::AniDesignChangeFlag.Clear();
-        ReleaseAniDesignHook.Clear();
+        ClearAniDesignHooks();
         FlowLamps::DrawFlowFrameHook.Clear();
         zlAniDesignClass::RemoveFlowRecordsHook.Clear();
         ResetFlowListHook.Clear();

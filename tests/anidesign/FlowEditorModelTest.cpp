@@ -6,6 +6,7 @@
 #include <QImage>
 #include <memory>
 
+#include "../animation/ClearAniDesignHooks.h"
 #include "../core/ProjectFixture.h"
 #include "FlowEditorValues.h"
 #include "Fonts.h"
@@ -50,6 +51,7 @@ protected:
         FlowLamps::DrawFlowFrameHook.Clear();
         zlAniDesignClass::RemoveFlowRecordsHook.Clear();
         ResetFlowListHook.Clear();
+        ClearAniDesignHooks();
         Session::Reset();
         Session::CollectRetired();
     }

@@ -18,16 +18,14 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 #include <array>
 #include <functional>
 #include <memory>
 
-#include "../mainwindow/MainWindowFixture.h"
-#include "WorkspaceSegments.h"
 #include "ManualClock.h"
-#include "ModalAnswers.h"
+#include "WorkspaceFixture.h"
+#include "WorkspaceSegments.h"
 #include "anidesign/AniEditModel.h"
 #include "anidesign/AniEditPlayRenderer.h"
 #include "anidesign/widgets/AniListBox.h"
@@ -36,6 +34,7 @@
 #include "anidesign/widgets/FrmAniMain.h"
 #include "animation/AniGenHooks.h"
 #include "animation/zlAniDesignClass.h"
+#include "clipeditor/widgets/ClipEditorWindowHooks.h"
 #include "clipeditor/widgets/ClipPicture.h"
 #include "clipeditor/widgets/FrmAniCustom.h"
 #include "clipeditor/widgets/FrmTemplate.h"
@@ -58,7 +57,7 @@ namespace {
 constexpr int32_t kMono = 1;  // a single-colour group of two lamps
 constexpr int32_t kRGB = 2;   // a full-colour group of one lamp
 
-class FrmAniEditTest : public MainWindowFixture {
+class FrmAniEditTest : public WorkspaceFixture {
 protected:
     void BeforeWindow() override
     {
@@ -74,27 +73,19 @@ protected:
         model = std::make_unique<AniEditModel>(std::move(c), std::make_unique<AniEditPlayRenderer>());
         AniMainHooks::ShowAniEdit.Set([this](QWidget* owner, bool IsAdd) { FrmAniEdit::Run(owner, IsAdd, *model); });
     }
-    void TearDown() override
+    void WorkspaceClosed() override
     {
-        FrmAniMain::Release();
-        Settle();
         model.reset();
-        FrmAniMain::PlayerClockHook.Clear();
-        AniMainHooks::ShowAniEdit.Clear();
         FrmTemplate::Release();
         if (savedDataDir.isNull())
             qunsetenv("LUMIQUAD_DATA_DIR");
         else
             qputenv("LUMIQUAD_DATA_DIR", savedDataDir);
         FrmAniCustom::Release();
-        AniMainHooks::ShowAniCustom.Clear();
+        // What InstallClipEditorWindowHooks() and the browser set.
         FrmAniCustom::CanvasPicture.Clear();
+        FrmAniCustom::AskTrimEnds.Clear();
         FrmAniCustom::ShowTemplateBrowser.Clear();
-        MainWindowHooks::ShowAniMain.Clear();
-        zlLoadPlayDataClass::StillPictureZoomHook.Clear();
-        ZuInsHaoCountHook.Clear();
-        AniLoadEditParaFromMainDataHook.Clear();
-        MainWindowFixture::TearDown();
     }
 
     // A segment of `frames` frames appended to group zu, every lamp at 200.
@@ -119,12 +110,7 @@ protected:
         Segment(kRGB, 10);
         Files().InitChange();
         AniDesign().isChange = false;
-        w->activateWindow();
-        QTest::keyClick(w.get(), Qt::Key_M, Qt::ControlModifier);
-        Settle();
-        FrmAniMain* ani = FrmAniMain::Instance();
-        EXPECT_NE(ani, nullptr);
-        return *ani;
+        return OpenByCtrlM();
     }
     static AniCursor At(int32_t zu, int32_t pos)
     {
@@ -181,18 +167,6 @@ protected:
         return v;
     }
 
-    // The clip editor as start-up installs it.
-    static void InstallClipEditor()
-    {
-        AniMainHooks::ShowAniCustom.Set([](QWidget* owner) {
-            FrmAniMain* ani = FrmAniMain::Instance();
-            FrmAniCustom::ShowModal(owner, ani ? ani->zlAniDesign : nullptr);
-        });
-        FrmAniCustom::CanvasPicture.Set([]() -> PictureSurface* {
-            FrmAniMain* ani = FrmAniMain::Instance();
-            return ani ? ani->PicPlay : nullptr;
-        });
-    }
     // Acts on the clip editor once it shows modal (it may open inside other
     // modal runs); closes it if act left it open. Returns the flag that tells
     // it showed, modal with its table enabled.
@@ -240,7 +214,6 @@ protected:
 
     ManualClock* clock = nullptr;
     std::unique_ptr<AniEditModel> model;
-    ModalAnswers answers;
     QByteArray savedDataDir;
 };
 
@@ -474,7 +447,7 @@ TEST_F(FrmAniEditTest, CustomEditingHandsOverToTheClipEditor)
 TEST_F(FrmAniEditTest, CustomSegmentIsEditedInTheClipEditor)
 {
     FrmAniMain& ani = OpenWorkspace();
-    InstallClipEditor();
+    InstallClipEditorWindowHooks();
     // A dark custom segment: the pen's mixing mode keeps the brighter level.
     DarkCustomSegmentCurrent(ani);
     ASSERT_TRUE(ani.Action(QStringLiteral("mnuEditAni"))->isEnabled());
@@ -504,7 +477,7 @@ TEST_F(FrmAniEditTest, CustomSegmentIsEditedInTheClipEditor)
 TEST_F(FrmAniEditTest, EffectEditorOpensTheClipEditor)
 {
     FrmAniMain& ani = OpenWorkspace();
-    InstallClipEditor();
+    InstallClipEditorWindowHooks();
     std::shared_ptr<bool> shown;
     Edit(ani, "mnuEditAni", At(kMono, 1), [&](FrmAniEdit& d) {
         ASSERT_TRUE(d.CmdCustom->isEnabled());
@@ -560,7 +533,7 @@ protected:
 TEST_F(ClipFrameOnSignTest, SingleColourLampsAreScaledByTheirLevel)
 {
     FrmAniMain& ani = OpenWorkspace();
-    InstallClipEditor();
+    InstallClipEditorWindowHooks();
     InClipEditor(ani, kMono, [&](FrmAniCustom& e) {
         const QImage full = Shown(e, ani, {255, 0, 0});
         const QImage half = Shown(e, ani, {128, 0, 0});
@@ -586,7 +559,7 @@ TEST_F(ClipFrameOnSignTest, SingleColourLampsAreScaledByTheirLevel)
 TEST_F(ClipFrameOnSignTest, FullColourLampInTheGreenChannel)
 {
     FrmAniMain& ani = OpenWorkspace(1);
-    InstallClipEditor();
+    InstallClipEditorWindowHooks();
     InClipEditor(ani, kMono, [&](FrmAniCustom& e) {
         const QImage dark = Shown(e, ani, {0, 0, 0});
         e.SetChannel(2);
@@ -612,7 +585,7 @@ TEST_F(FrmAniEditTest, ShippedClipAndTemplateFromTheBrowser)
 {
     qputenv("LUMIQUAD_DATA_DIR", QByteArrayLiteral(LQ_SOURCE_DATA_DIR));
     FrmAniMain& ani = OpenWorkspace();
-    InstallClipEditor();
+    InstallClipEditorWindowHooks();
     DarkCustomSegmentCurrent(ani);
 
     // Acts on the browser once the command has shown it modal.

@@ -13,8 +13,8 @@
 #include <QToolBar>
 #include <vector>
 
-#include "../mainwindow/MainWindowFixture.h"
 #include "ManualClock.h"
+#include "WorkspaceFixture.h"
 #include "WorkspaceSegments.h"
 #include "anidesign/widgets/AniListBox.h"
 #include "canvas/LineFormat.h"
@@ -34,32 +34,18 @@
 
 namespace {
 
-class FrmAniMainShowTest : public MainWindowFixture {
+class FrmAniMainShowTest : public WorkspaceFixture {
 protected:
     void BeforeWindow() override
     {
         InstallAniMainHooks();
         FrmAniMain::PlayerClockHook.Set([] { return std::unique_ptr<PlayerClock>(new ManualClock); });
     }
-    void TearDown() override
-    {
-        FrmAniMain::Release();
-        Settle();
-        FrmAniMain::PlayerClockHook.Clear();
-        MainWindowHooks::ShowAniMain.Clear();
-        zlLoadPlayDataClass::StillPictureZoomHook.Clear();
-        MainWindowFixture::TearDown();
-    }
     FrmAniMain& OpenWorkspace()
     {
         Settle();
         AniDesign().AniModeInit(true);
-        w->activateWindow();
-        QTest::keyClick(w.get(), Qt::Key_M, Qt::ControlModifier);
-        Settle();
-        FrmAniMain* ani = FrmAniMain::Instance();
-        EXPECT_NE(ani, nullptr);
-        return *ani;
+        return OpenByCtrlM();
     }
     // A click on the cell of segment `pos` in grid row `row`.
     static void ClickCell(FrmAniMain& ani, int row, int pos)

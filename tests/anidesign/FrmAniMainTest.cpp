@@ -16,14 +16,12 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
-#include <QTimer>
 #include <QToolBar>
 #include <functional>
 
-#include "../mainwindow/MainWindowFixture.h"
-#include "WorkspaceSegments.h"
 #include "ManualClock.h"
-#include "ModalAnswers.h"
+#include "WorkspaceFixture.h"
+#include "WorkspaceSegments.h"
 #include "anidesign/AniMainZoom.h"
 #include "anidesign/widgets/AniListBox.h"
 #include "anidesign/widgets/AniMainHooks.h"
@@ -42,7 +40,7 @@
 
 namespace {
 
-class FrmAniMainTest : public MainWindowFixture {
+class FrmAniMainTest : public WorkspaceFixture {
 protected:
     void BeforeWindow() override
     {
@@ -52,19 +50,6 @@ protected:
             clock = c.get();
             return std::unique_ptr<PlayerClock>(std::move(c));
         });
-    }
-    void TearDown() override
-    {
-        FrmAniMain::Release();
-        Settle();
-        FrmAniMain::PlayerClockHook.Clear();
-        AniMainHooks::ShowAniEdit.Clear();
-        AniMainHooks::ShowAniCustom.Clear();
-        AniMainHooks::ShowFLow.Clear();
-        MainWindowHooks::ShowSetOutQual.Clear();
-        MainWindowHooks::ShowAniMain.Clear();
-        zlLoadPlayDataClass::StillPictureZoomHook.Clear();
-        MainWindowFixture::TearDown();
     }
 
     // A segment of `frames` frames appended to group zu, every lamp at
@@ -87,12 +72,7 @@ protected:
         Segment(2, 10, 50);
         CurrentAni() = AniCursor{};
         AniDesign().isChange = false;
-        w->activateWindow();
-        QTest::keyClick(w.get(), Qt::Key_M, Qt::ControlModifier);
-        Settle();
-        FrmAniMain* ani = FrmAniMain::Instance();
-        EXPECT_NE(ani, nullptr);
-        return *ani;
+        return OpenByCtrlM();
     }
     // Where the list coordinates (x, y) lie in the list widget.
     static QPoint At(const AniListBox* list, double x, double y)
@@ -106,7 +86,6 @@ protected:
     }
 
     ManualClock* clock = nullptr;
-    ModalAnswers answers;
 };
 
 }  // namespace

@@ -12,15 +12,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 #include <functional>
 
-#include "../mainwindow/MainWindowFixture.h"
 #include "FlowEditorValues.h"
 #include "Fonts.h"
 #include "ManualClock.h"
-#include "ModalAnswers.h"
+#include "WorkspaceFixture.h"
 #include "anidesign/FlowEditorModel.h"
 #include "anidesign/FlowModule.h"
 #include "anidesign/FlowPreview.h"
@@ -40,7 +38,7 @@
 
 namespace {
 
-class FrmFLowTest : public MainWindowFixture {
+class FrmFLowTest : public WorkspaceFixture {
 protected:
     void BeforeWindow() override
     {
@@ -54,21 +52,6 @@ protected:
             return std::unique_ptr<PlayerClock>(std::move(c));
         });
         StartFlowEditorValues();
-    }
-    void TearDown() override
-    {
-        FrmAniMain::Release();
-        Settle();
-        FrmAniMain::PlayerClockHook.Clear();
-        FrmFLow::PlayerClockHook.Clear();
-        AniMainHooks::ShowFLow.Clear();
-        MainWindowHooks::ShowAniMain.Clear();
-        MainWindowHooks::ReMakeFlow.Clear();
-        zlLoadPlayDataClass::StillPictureZoomHook.Clear();
-        FlowLamps::DrawFlowFrameHook.Clear();
-        zlAniDesignClass::RemoveFlowRecordsHook.Clear();
-        ResetFlowListHook.Clear();
-        MainWindowFixture::TearDown();
     }
 
     // Groups 1 and 3 are flow strips over a rectangle each (millimetres on
@@ -84,12 +67,7 @@ protected:
         Settle();
         AniDesign().AniModeInit(true);
         AniDesign().isChange = false;
-        w->activateWindow();
-        QTest::keyClick(w.get(), Qt::Key_M, Qt::ControlModifier);
-        Settle();
-        FrmAniMain* ani = FrmAniMain::Instance();
-        EXPECT_NE(ani, nullptr);
-        return *ani;
+        return OpenByCtrlM();
     }
     // Runs a command of the workspace on group zu at position pos; `act`
     // works the flow editor once it shows.
@@ -141,7 +119,6 @@ protected:
     }
 
     ManualClock* clock = nullptr;
-    ModalAnswers answers;
 };
 
 }  // namespace

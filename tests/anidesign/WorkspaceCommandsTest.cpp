@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <vector>
 
+#include "../animation/ClearAniDesignHooks.h"
 #include "../core/ProjectFixture.h"
 #include "WorkspaceSegments.h"
 #include "anidesign/FrameSequence.h"
@@ -42,6 +43,8 @@ protected:
     void TearDown() override
     {
         zlAniDesignClass::RemoveFlowRecordsHook.Clear();
+        ZuInsHaoCountHook.Clear();
+        ClearAniDesignHooks();
         Session::Reset();
         Session::CollectRetired();
     }

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "../animation/ClearAniDesignHooks.h"
 #include "../core/ProjectFixture.h"
 #include "anidesign/ZuRowsModel.h"
 #include "anidesign/ZuRowsPainter.h"
@@ -31,6 +32,7 @@ protected:
     }
     void TearDown() override
     {
+        ClearAniDesignHooks();
         Session::Reset();
         Session::CollectRetired();
     }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../core/ProjectFixture.h"
+#include "ClearAniDesignHooks.h"
 #include "animation/AniGenHooks.h"
 #include "core/AniStyleRecord.h"
 #include "animation/zlAniDesignClass.h"
@@ -44,10 +45,7 @@ protected:
     void TearDown() override
     {
         zlAniDesignClass::RemoveFlowRecordsHook.Clear();
-        zlGroupingClass::DelAniHook.Clear();
-        zlFilesClass::MakeTableHook.Clear();
-        zlFilesClass::AniDesignChangeFlag.Clear();
-        ReleaseAniDesignHook.Clear();
+        ClearAniDesignHooks();
         ZuInsHaoCountHook.Clear();
         Session::Reset();
         Session::CollectRetired();

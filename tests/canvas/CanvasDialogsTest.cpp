@@ -11,10 +11,10 @@
 #include <QFontComboBox>
 #include <QListWidget>
 #include <QSpinBox>
-#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "canvas/CanvasWindowHooks.h"
 #include "canvas/dialogs/CanvasDialogs.h"
 #include "canvas/dialogs/ArrowsDialog.h"
 #include "canvas/Canvas.h"
@@ -28,6 +28,7 @@
 #include "canvas/model/TextureLibrary.h"
 #include "foundation/ScriptedPrompts.h"
 #include "Fonts.h"
+#include "ModalAnswers.h"
 
 namespace {
 
@@ -154,9 +155,20 @@ std::vector<DialogCase> Cases()
     };
 }
 
+// The dialogs; a test that reaches them through the canvas installs the
+// canvas's hooks, and they are uninstalled after it.
+class CanvasDialogs : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        CanvasWindowHooks::ShowDialog.Clear();
+        CanvasWindowHooks::Print.Clear();
+    }
+};
+
 }  // namespace
 
-TEST(CanvasDialogs, EachGivesItsSettingsToTheSelectionAsOneUndoStep)
+TEST_F(CanvasDialogs, EachGivesItsSettingsToTheSelectionAsOneUndoStep)
 {
     // The font case picks DejaVu Sans from the font list.
     const std::string noFont = MissingFont(QStringLiteral("DejaVu Sans"));
@@ -187,7 +199,7 @@ TEST(CanvasDialogs, EachGivesItsSettingsToTheSelectionAsOneUndoStep)
         GTEST_SKIP() << "every other dialog ran; the font dialog " << noFont;
 }
 
-TEST(CanvasDialogs, OpenWithTheFirstSelectedShapesSettings)
+TEST_F(CanvasDialogs, OpenWithTheFirstSelectedShapesSettings)
 {
     Scene sc(false);
     sc.a.Line().SetColor(0x00AA00);
@@ -207,7 +219,7 @@ TEST(CanvasDialogs, OpenWithTheFirstSelectedShapesSettings)
     EXPECT_EQ(lens.TxtAmount->value(), 70);
 }
 
-TEST(CanvasDialogs, CancelOrNoSelectionChangesNothing)
+TEST_F(CanvasDialogs, CancelOrNoSelectionChangesNothing)
 {
     Scene sc(false);
     {
@@ -219,11 +231,10 @@ TEST(CanvasDialogs, CancelOrNoSelectionChangesNothing)
 
     // Through the canvas: the dialog opens modal; Cancel is pressed.
     InstallCanvasDialogs();
-    QTimer::singleShot(0, [] {
-        if (QWidget* w = QApplication::activeModalWidget())
-            static_cast<QDialog*>(w)->reject();
-    });
+    ModalAnswers answers;
+    answers.Next<GradientFillDialog>([](GradientFillDialog& g) { g.reject(); });
     sc.c.GradientFillDialog();
+    EXPECT_EQ(answers.Answered(), 1);
     EXPECT_NE(sc.a.Fill().FillType(), ShapeTypes::kFillGradient);
 
     sc.c.Page().Selection().Clear();
@@ -236,7 +247,7 @@ TEST(CanvasDialogs, CancelOrNoSelectionChangesNothing)
     EXPECT_EQ(sc.a.Line().Color(), before);
 }
 
-TEST(CanvasDialogs, TextureFromAPictureFileThatCannotBeLoadedIsReported)
+TEST_F(CanvasDialogs, TextureFromAPictureFileThatCannotBeLoadedIsReported)
 {
     ScriptedPromptsGuard prompts;
     Prompts::FileAnswer answer;

@@ -1,6 +1,7 @@
 #pragma once
 // The clip editor window opened offscreen on a clip of the test's making,
-// its sign, preview clock and auto-repeat clock in the test's hands.
+// its sign, preview clock and auto-repeat clock in the test's hands, and the
+// answers to the modal windows and menus it opens (ModalAnswers).
 #include <QComboBox>
 #include <QCoreApplication>
 #include <functional>
@@ -8,6 +9,7 @@
 
 #include "ClipDocFixture.h"
 #include "ManualClock.h"
+#include "ModalAnswers.h"
 #include "clipeditor/widgets/FrmAniCustom.h"
 #include "clipeditor/widgets/FrmCustomColor.h"
 
@@ -82,4 +84,5 @@ protected:
     ManualClock repeatClock;
     std::vector<Painted> painted;
     int renders = 0;
+    ModalAnswers answers;
 };

@@ -9,10 +9,8 @@
 #include <QSlider>
 #include <QStatusBar>
 #include <QTest>
-#include <QTimer>
 
 #include "FrmAniCustomFixture.h"
-#include "ModalAnswers.h"
 #include "anidesign/AniEditModel.h"
 #include "clipeditor/ColorPickerRules.h"
 #include "clipeditor/widgets/ClipPicture.h"
@@ -287,15 +285,13 @@ class FrmCustomColorTest : public FrmAniCustomTest {
 protected:
     // Shows the picker; `act` runs once it shows, then the picker is closed
     // if it is still open.
-    static std::optional<int32_t> Pick(const std::function<void(FrmCustomColor&)>& act)
+    std::optional<int32_t> Pick(std::function<void(FrmCustomColor&)> act)
     {
-        FrmCustomColor& c = FrmCustomColor::Instance();
-        QTimer::singleShot(0, &c, [&c, act] {
-            act(c);
-            if (c.isVisible())
-                c.reject();
-        });
-        return c.ShowColor();
+        const int before = answers.Answered();
+        answers.Next<FrmCustomColor>(std::move(act));
+        const std::optional<int32_t> picked = FrmCustomColor::Instance().ShowColor();
+        EXPECT_EQ(answers.Answered(), before + 1) << "the picker did not show";
+        return picked;
     }
     // The centre of box i (1-based) of strip 1.
     static QPoint Box(const FrmCustomColor& c, int i)
@@ -349,7 +345,6 @@ TEST_F(FrmCustomColorTest, PenKeepsItsColourWhenNothingIsPicked)
         [](FrmCustomColor& c) { QTest::mouseClick(c.PicColor[1], Qt::RightButton, {}, Box(c, 2)); },
         [](FrmCustomColor& c) { c.close(); },
     };
-    ModalAnswers answers;
     int shown = 0;
     for (const auto& cancel : cancels) {
         answers.Next<FrmCustomColor>([cancel](FrmCustomColor& c) {

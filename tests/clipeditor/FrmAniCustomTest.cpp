@@ -10,7 +10,6 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QTest>
-#include <QTimer>
 #include <QToolBar>
 
 #include "FrmAniCustomFixture.h"
@@ -214,13 +213,9 @@ TEST_F(FrmAniCustomTest, RightPressOnTheBlockOpensTheEditMenu)
     FrmAniCustom& w = OpenWindow(1, 20, 100);
     Mark(w, 0, 0, 3, 3);
     QString shown;
-    QTimer::singleShot(0, [&] {
-        if (QWidget* p = QApplication::activePopupWidget()) {
-            shown = p->objectName();
-            p->close();
-        }
-    });
+    answers.Next<QMenu>([&shown](QMenu& m) { shown = m.objectName(); });
     QTest::mousePress(w.PicTable, Qt::RightButton, {}, CellAt(w, 2, 2));
+    EXPECT_EQ(answers.Answered(), 1);
     EXPECT_EQ(shown, QStringLiteral("mnuPop"));
 }
 

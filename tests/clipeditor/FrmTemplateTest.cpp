@@ -17,9 +17,9 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include "ClipDocFixture.h"
+#include "ModalAnswers.h"
 #include "clipeditor/ClipFile.h"
 #include "clipeditor/TemplateBrowserPictures.h"
 #include "clipeditor/TemplateFile.h"
@@ -166,6 +166,7 @@ protected:
     ManualClock previewClock;
     FrmAniCustom* editor = nullptr;
     ScriptedPromptsGuard prompts;
+    ModalAnswers answers;
 };
 
 // Folders of both libraries, shipped first; only names ending in ".zlp"
@@ -483,14 +484,14 @@ TEST_F(FrmTemplateTest, TheEditorsCommandsOpenTheBrowser)
     ASSERT_NE(editor, nullptr);
     std::vector<std::pair<QString, int>> seen;
     const auto openWith = [&](const std::function<void()>& act) {
-        QTimer::singleShot(0, [&] {
-            FrmTemplate* w = FrmTemplate::Instance();
-            if (w && w->isVisible()) {
-                seen.emplace_back(w->windowTitle(), w->ShowType);
-                w->CmdExit->click();
-            }
+        const int before = answers.Answered();
+        answers.Next<FrmTemplate>([&seen](FrmTemplate& w) {
+            seen.emplace_back(w.windowTitle(), w.ShowType);
+            w.CmdExit->click();
         });
         act();
+        EXPECT_EQ(answers.Answered(), before + 1) << "the browser did not show";
+        answers.Clear();
     };
     openWith([&] { editor->Action(QStringLiteral("mnuOpenCustom"))->trigger(); });
     openWith([&] { editor->Action(QStringLiteral("Open"))->trigger(); });

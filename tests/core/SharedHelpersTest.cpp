@@ -48,7 +48,8 @@ TEST(SharedHelpers, SetPlaySpeed)
 TEST(SharedHelpers, WaitMsZeroDoesNotPumpEvents)
 {
     bool fired = false;
-    QTimer::singleShot(0, [&] { fired = true; });
+    QObject scope;  // the call goes with the test, fired or not
+    QTimer::singleShot(0, &scope, [&] { fired = true; });
     WaitMs(0);
     WaitMs(-5);
     EXPECT_FALSE(fired);

@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
-#include <QTimer>
 
 #include "canvas/view/CanvasView.h"
 #include "core/widgets/FrmZuHao.h"
@@ -197,20 +196,15 @@ TEST_F(MainWindowFirstUseTest, StatusBarShowsTheNumbersTheDialogGave)
     Select({id});
     Settle();
     ASSERT_EQ(w->LabZu->text(), StatusBarText::Zu(2));
-    bool answered = false;
-    QTimer::singleShot(0, [&] {
-        auto* d = qobject_cast<FrmZuHao*>(QApplication::activeModalWidget());
-        if (!d)
-            return;
-        d->CmbZu().setCurrentIndex(5);
-        QTest::keyClick(&d->CmbZu(), Qt::Key_Down);  // "7组"
-        d->TxtHao().selectAll();
-        QTest::keyClicks(&d->TxtHao(), QStringLiteral("5"));
-        QTest::mouseClick(&d->CmdOK(), Qt::LeftButton);
-        answered = true;
+    answers.Next<FrmZuHao>([](FrmZuHao& d) {
+        d.CmbZu().setCurrentIndex(5);
+        QTest::keyClick(&d.CmbZu(), Qt::Key_Down);  // "7组"
+        d.TxtHao().selectAll();
+        QTest::keyClicks(&d.TxtHao(), QStringLiteral("5"));
+        QTest::mouseClick(&d.CmdOK(), Qt::LeftButton);
     });
     Run("mnuChangeBH");
-    ASSERT_TRUE(answered);
+    ASSERT_EQ(answers.Answered(), 1);
     EXPECT_EQ(Grouping().GetZuForID(id), 7);
     EXPECT_EQ(Grouping().GetHaoForID(id), 5);
     EXPECT_EQ(w->LabZu->text(), StatusBarText::Zu(7));

@@ -1,8 +1,9 @@
 #pragma once
 // A shown main window on a fresh session with scripted prompts, projects in
 // a temporary folder and the page set-up dialog kept shut, for the tests of
-// the window's commands; with a few steps on its canvas. A suite that needs
-// more before the window is made does it in BeforeWindow.
+// the window's commands; with a few steps on its canvas, and the answers to
+// the modal windows a command opens (ModalAnswers). A suite that needs more
+// before the window is made does it in BeforeWindow.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -19,6 +20,7 @@
 #include "mainwindow/widgets/MainWindowHooks.h"
 #include "mainwindow/widgets/frmMain.h"
 #include "MainWindowTestSession.h"
+#include "ModalAnswers.h"
 
 class MainWindowFixture : public ::testing::Test {
 protected:
@@ -71,4 +73,5 @@ protected:
     ScriptedPromptsGuard prompts;
     QTemporaryDir dir;
     std::unique_ptr<frmMain> w;
+    ModalAnswers answers;
 };

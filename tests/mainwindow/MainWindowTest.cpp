@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QDialog>
 #include <QPrintDialog>
-#include <QTimer>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -63,13 +62,7 @@ protected:
         // The page set-up dialog itself comes; it is counted and cancelled
         // whenever it does.
         MainWindowHooks::ShowPageSetup.Clear();
-        QObject::connect(&paperCloser, &QTimer::timeout, [this] {
-            if (auto* d = qobject_cast<frmPaper*>(QApplication::activeModalWidget())) {
-                ++pageSetups;
-                d->reject();
-            }
-        });
-        paperCloser.start(0);
+        pageSetup.Each<frmPaper>([](frmPaper& d) { d.reject(); });
     }
     void TearDown() override
     {
@@ -125,8 +118,8 @@ protected:
         EXPECT_EQ(Grouping().GetMaxHaoForZu(3), 0);
     }
 
-    int pageSetups = 0;
-    QTimer paperCloser;
+    // Answers the page set-up dialog; its count is the showings.
+    ModalAnswers pageSetup;
     QByteArray savedDataDir;
 };
 
@@ -295,7 +288,7 @@ TEST_F(MainWindowTest, DamagedFileFromTheMenuLeavesAnEmptyProject)
     Settle();
     EXPECT_EQ(prompts->Messages(), (QStringList{QStringLiteral("工程已改变，是否保存？"), QStringLiteral("打开文件失败!")}));
     ExpectEmptyProject();
-    EXPECT_EQ(pageSetups, 1);
+    EXPECT_EQ(pageSetup.Answered(), 1);
     EXPECT_EQ(MainWindowHost::Instance(), w.get());
 }
 
@@ -338,7 +331,7 @@ TEST_F(MainWindowTest, NewProjectAfterAChangeAsksOnceAndResets)
     EXPECT_EQ(prompts->Messages(), QStringList{kWarn});
     EXPECT_NE(Session::Current().Serial(), serial);
     ExpectEmptyProject();
-    EXPECT_EQ(pageSetups, 1);
+    EXPECT_EQ(pageSetup.Answered(), 1);
     // The window stays; its canvas is a fresh one in the same place.
     EXPECT_EQ(MainWindowHost::Instance(), w.get());
     EXPECT_TRUE(oldView.isNull());
@@ -351,14 +344,14 @@ TEST_F(MainWindowTest, NewProjectAfterAChangeAsksOnceAndResets)
     w->Action(QStringLiteral("mnuNewFiles"))->trigger();
     Settle();
     EXPECT_EQ(shapeCount(), 2);
-    EXPECT_EQ(pageSetups, 2);
+    EXPECT_EQ(pageSetup.Answered(), 2);
     EXPECT_TRUE(Files().isChange());
 }
 
 TEST_F(MainWindowTest, PageSetupCommandShowsTheDialog)
 {
     w->Action(QStringLiteral("mnuPageSetup"))->trigger();
-    EXPECT_EQ(pageSetups, 1);
+    EXPECT_EQ(pageSetup.Answered(), 1);
     EXPECT_FALSE(Files().isChange());
 }
 
@@ -398,17 +391,9 @@ TEST_F(MainWindowTest, PrintOnAnEmptyPageSaysSo)
 
     // With shapes the print dialog comes (cancelled here).
     DrawSomething();
-    bool dialogSeen = false;
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            dialogSeen = qobject_cast<QPrintDialog*>(d) != nullptr;
-            d->reject();
-        }
-    });
-    closer.start(20);
+    answers.Next<QPrintDialog>([](QPrintDialog& d) { d.reject(); });
     w->Action(QStringLiteral("mnuPrint"))->trigger();
-    EXPECT_TRUE(dialogSeen);
+    EXPECT_EQ(answers.Answered(), 1);
     EXPECT_EQ(prompts->Messages().size(), 1);
 }
 

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 
+#include "canvas/CanvasWindowHooks.h"
 #include "canvas/dialogs/CanvasDialogs.h"
 #include "foundation/Session.h"
 #include "core/SharedHelpers.h"
@@ -24,9 +25,12 @@ inline void BeginWindowSession()
     EndOnMainUnload() = true;
 }
 
-// The session's objects go; the flag is back off, as before the window.
+// The session's objects go; the flag is back off and the canvas's dialogs
+// uninstalled, as before the window.
 inline void EndWindowSession()
 {
+    CanvasWindowHooks::ShowDialog.Clear();
+    CanvasWindowHooks::Print.Clear();
     Session::Reset();
     Session::CollectRetired();
     EndOnMainUnload() = false;

@@ -267,11 +267,9 @@ TEST_F(TextDialogsTest, SeveralSelectedMakeNothing)
 TEST_F(TextDialogsTest, ClosingTheTextDialogEndsTheTextTool)
 {
     w->SetMainMode(1);
-    QTimer::singleShot(0, [] {
-        if (QWidget* d = QApplication::activeModalWidget())
-            static_cast<QDialog*>(d)->reject();
-    });
+    answers.Next<FrmText>([](FrmText& d) { d.reject(); });
     w->ShowFrmText();
+    EXPECT_EQ(answers.Answered(), 1);
     EXPECT_EQ(w->MainMode(), 0);
     EXPECT_EQ(shapes().Count(), 0);
 }

@@ -6,6 +6,7 @@
 #include "FramePixels.h"
 
 #include "canvas/Canvas.h"
+#include "core/AniDataInit.h"
 #include "core/FreeObjectsHooks.h"
 #include "player/FrameRules.h"
 #include "player/widgets/PictureBox.h"
@@ -442,6 +443,7 @@ TEST(EditPlayTable, LoadedFromTheDrawingAndReset)
     EmptyEditPlayTempHook();
     EXPECT_TRUE(EditPlayTemp().empty());
     EmptyEditPlayTempHook.Clear();
+    ResetPlayElementsHook.Clear();
     Session::Reset();
     Session::CollectRetired();
 }

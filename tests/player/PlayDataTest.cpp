@@ -6,6 +6,7 @@
 #include "player/PlayDataFile.h"
 #include "player/PlayerHooks.h"
 #include "core/AniDataInit.h"
+#include "core/FreeObjectsHooks.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -339,6 +340,7 @@ TEST(PlayData, NewAnimationDataLeavesOneEmptyElement)
     EXPECT_EQ(PlayData().Elements(0), PlayElement{});
     EXPECT_EQ(PlayData().Width, 4);  // the other fields stay
     ResetPlayElementsHook.Clear();
+    EmptyEditPlayTempHook.Clear();
     Session::Reset();
     Session::CollectRetired();
 }

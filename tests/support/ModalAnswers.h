@@ -1,17 +1,19 @@
 #pragma once
-// Answers the modal dialogs a test's command opens, from the dialog's own
-// event loop. Before the command the test names the dialog's class and what
-// to do with it; when a dialog of that class shows modal, the answer runs as
-// soon as the dialog's loop starts (a call queued on this object), and a
-// dialog the answer left open is cancelled. Nothing is polled or timed: a
-// dialog that never shows leaves its answer unused, and the test body sees
-// that in Answered(). The fixture owns the object; once it is gone no answer
-// of its test can run on a later test's window.
+// Answers the windows a test's command opens with an event loop of their own
+// (a modal dialog, a popup menu), from that window's own loop. Before the
+// command the test names the window's class and what to do with it; when a
+// window of that class shows modal or as a popup, the answer runs as soon as
+// the window's loop starts (a call queued on this object), and a window the
+// answer left open is cancelled (a dialog rejected, a menu closed). Nothing is
+// polled or timed: a window that never shows leaves its answer unused, and
+// the test body sees that in Answered(). The fixture owns the object; once it
+// is gone no answer of its test can run on a later test's window.
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QPointer>
 #include <QTimer>
+#include <QWidget>
 #include <functional>
 #include <utility>
 
@@ -22,23 +24,32 @@ public:
     ModalAnswers(const ModalAnswers&) = delete;
     ModalAnswers& operator=(const ModalAnswers&) = delete;
 
-    // The next modal dialog of class T to show gets `answer` (replacing an
-    // answer still unused).
+    // The next window of class T to show gets `answer` (replacing an answer
+    // still unused).
     template <class T>
     void Next(std::function<void(T&)> answer)
     {
-        matches_ = [](QDialog* d) { return qobject_cast<T*>(d) != nullptr; };
-        answer_ = [answer = std::move(answer)](QDialog& d) { answer(static_cast<T&>(d)); };
+        matches_ = [](QWidget* w) { return qobject_cast<T*>(w) != nullptr; };
+        answer_ = [answer = std::move(answer)](QWidget& w) { answer(static_cast<T&>(w)); };
+        each_ = false;
     }
-    // Dialogs answered so far.
+    // Every window of class T to show gets `answer`, until Clear().
+    template <class T>
+    void Each(std::function<void(T&)> answer)
+    {
+        Next<T>(std::move(answer));
+        each_ = true;
+    }
+    // Windows answered so far.
     int Answered() const { return answered_; }
-    // An answer is set and no dialog of its class has shown yet.
-    bool Waiting() const { return static_cast<bool>(answer_); }
-    // Drops an unused answer.
+    // A Next answer is set and no window of its class has shown yet.
+    bool Waiting() const { return static_cast<bool>(answer_) && !each_; }
+    // Drops the answer.
     void Clear()
     {
         matches_ = nullptr;
         answer_ = nullptr;
+        each_ = false;
     }
 
 protected:
@@ -46,25 +57,31 @@ protected:
     {
         if (e->type() != QEvent::Show || !answer_)
             return false;
-        auto* d = qobject_cast<QDialog*>(watched);
-        if (!d || !d->isModal() || !matches_(d))
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (!w || !w->isWindow() || !(w->isModal() || w->windowType() == Qt::Popup) || !matches_(w))
             return false;
-        std::function<void(QDialog&)> answer = std::move(answer_);
-        Clear();
-        QPointer<QDialog> dialog(d);
-        QTimer::singleShot(0, this, [this, dialog, answer = std::move(answer)] {
-            if (!dialog || !dialog->isVisible())
+        std::function<void(QWidget&)> answer = answer_;
+        if (!each_)
+            Clear();
+        QPointer<QWidget> window(w);
+        QTimer::singleShot(0, this, [this, window, answer = std::move(answer)] {
+            if (!window || !window->isVisible())
                 return;
             ++answered_;
-            answer(*dialog);
-            if (dialog && dialog->isVisible())
-                dialog->reject();
+            answer(*window);
+            if (!window || !window->isVisible())
+                return;
+            if (auto* d = qobject_cast<QDialog*>(window.data()))
+                d->reject();
+            else
+                window->close();
         });
         return false;
     }
 
 private:
-    std::function<bool(QDialog*)> matches_;
-    std::function<void(QDialog&)> answer_;
+    std::function<bool(QWidget*)> matches_;
+    std::function<void(QWidget&)> answer_;
+    bool each_ = false;
     int answered_ = 0;
 };

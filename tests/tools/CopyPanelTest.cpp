@@ -117,9 +117,11 @@ TEST_F(CopyPanelTest, StatusBarSizeOfMirroredAndTurnedCopies)
     Grouping().ReNameZuHao(e.ID(), 1, 1);
     Grouping().ReMakNameTab(shapes());
     Select({e.ID()});
-    int moves = 0;
     const auto statusBar = [&] {
-        QTest::mouseMove(w->POLARDraw1->viewport(), QPoint(10, 10 + moves++ % 2));
+        // Two moves: a move to where the pointer already is (left there by
+        // the last read, or by an earlier test) sends no event.
+        QTest::mouseMove(w->POLARDraw1->viewport(), QPoint(12, 12));
+        QTest::mouseMove(w->POLARDraw1->viewport(), QPoint(10, 10));
         return QStringList{w->LabL->text(), w->LabT->text(), w->LabW->text(), w->LabH->text()}
             .join(QLatin1Char(' '))
             .toStdString();

@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <algorithm>
 #include <functional>
 
@@ -23,18 +22,6 @@
 #include "tools/widgets/FrmCutZuBH.h"
 
 namespace {
-
-// Answers the numbering dialog once it shows (it is modal: the answer runs
-// from its own event loop).
-void AnswerCutDialog(std::function<void(FrmCutZuBH&)> answer, int triesLeft = 2000)
-{
-    QTimer::singleShot(0, [answer, triesLeft] {
-        if (auto* dlg = qobject_cast<FrmCutZuBH*>(QApplication::activeModalWidget()))
-            answer(*dlg);
-        else if (triesLeft > 0)
-            AnswerCutDialog(answer, triesLeft - 1);
-    });
-}
 
 class CutterWindowTest : public MainWindowFixture {
 protected:
@@ -83,13 +70,14 @@ TEST_F(CutterWindowTest, WholeCutIsNumberedAndUndoneInOneStep)
 
     Select({across, outside, outline});
     prompts->messageAnswers.push_back(Prompts::Yes);  // delete what was cut
-    AnswerCutDialog([](FrmCutZuBH& dlg) {
+    answers.Next<FrmCutZuBH>([](FrmCutZuBH& dlg) {
         EXPECT_EQ(dlg.TxtTop().text(), QStringLiteral("1-1号"));
         dlg.CmbZu().setEditText(QStringLiteral(" 7组"));
         dlg.TxtTop().setText(QStringLiteral("5"));
         dlg.CmdOK().click();
     });
     w->CmdStartCut->click();
+    EXPECT_EQ(answers.Answered(), 1);
 
     EXPECT_TRUE(prompts->Messages().contains(QStringLiteral("是否删除裁切前的图形?")));
     // The crossed line gave one piece and is gone; the one outside stays.
@@ -171,17 +159,14 @@ TEST_F(CutterWindowTest, TypeShownAtOkReachesTheGroup)
         Grouping().ReMakNameTab(s);
         Select({line});
         prompts->messageAnswers.push_back(Prompts::Yes);
-        bool answered = false;
-        AnswerCutDialog([&](FrmCutZuBH& d) {
-            answered = true;
+        const int before = answers.Answered();
+        answers.Next<FrmCutZuBH>([&c](FrmCutZuBH& d) {
             // The offscreen platform leaves a tool window inactive.
             QApplication::setActiveWindow(&d);
             c.answer(d);
-            if (d.isVisible())
-                d.reject();  // the test failed already; the cut goes on
         });
         w->CmdStartCut->click();
-        ASSERT_TRUE(answered);
+        ASSERT_EQ(answers.Answered(), before + 1);
         const int32_t piece = s.Item(s.Count()).ID();
         EXPECT_EQ(Grouping().GetZuForID(piece), c.zu);
         EXPECT_EQ(Grouping().ZuType(c.zu), c.type);

@@ -17,9 +17,9 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "../mainwindow/MainWindowFixture.h"
 #include "ModalCatcher.h"
 #include "canvas/Canvas.h"
-#include "canvas/dialogs/CanvasDialogs.h"
 #include "canvas/model/ShapeTypes.h"
 #include "core/SharedHelpers.h"
 #include "core/zlDrawClass.h"
@@ -38,43 +38,30 @@
 namespace {
 
 
-class FrmAutoTest : public ::testing::Test {
+class FrmAutoTest : public MainWindowFixture {
 protected:
-    void SetUp() override
+    void BeforeWindow() override
     {
-        InstallCanvasDialogs();
-        Session::Reset();
-        Session::CollectRetired();
-        EndOnMainUnload() = true;
-        MainWindowHooks::ShowPageSetup.Set([](QWidget*) {});
         styles = dir.filePath(QStringLiteral("styles"));
         ASSERT_TRUE(BorderStyleDocuments::WriteAll(styles));
         BorderStyleFolder::SetPathForTests(styles);
-        w = std::make_unique<frmMain>();
-        w->show();
-        Settle();
+    }
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
         canvas().SetPageWidth(10000);
         canvas().SetPageHeight(6000);
     }
     void TearDown() override
     {
-        w.reset();
         BorderStyleFolder::SetPathForTests({});
-        MainWindowHooks::ShowPageSetup.Clear();
-        // Every hook the tools' start-up installs.
-        frmMain::SetOutLineHook.Clear();
-        frmMain::StartCutHook.Clear();
-        frmMain::ShowCopyPointHook.Clear();
-        frmMain::StartAutoCopyHook.Clear();
+        // The hooks of the tools' start-up that the main window's fixture
+        // does not clear.
         zlToolsClass::ShowCopyPointHook.Clear();
         MainWindowHooks::ShowFrmAuto.Clear();
-        Session::Reset();
-        Session::CollectRetired();
-        EndOnMainUnload() = false;
+        MainWindowFixture::TearDown();
     }
 
-    Canvas& canvas() { return w->DesignCanvas(); }
-    Shapes shapes() { return canvas().Page().Shapes(); }
     int32_t Element(int32_t zu, int32_t hao)
     {
         const Shape s = shapes().AddShape(ShapeTypes::kRectangle, 100, 100, 200, 200);
@@ -82,10 +69,7 @@ protected:
         return s.ID();
     }
 
-    ScriptedPromptsGuard prompts;
-    QTemporaryDir dir;
     QString styles;
-    std::unique_ptr<frmMain> w;
 };
 
 }  // namespace
