@@ -92,22 +92,7 @@ protected:
         // As the program starts: Qt Multimedia loads its back end on first use.
         OutputMusic::ChooseBackEnd();
         OutputMusic::Maker = nullptr;
-        FillSpeedTable();
-        int32_t speed = 1;
-        SetPlaySpeed(speed);
-        canvas = std::make_unique<Canvas>();
-        canvas->SetCoordMode(8);
-        canvas->SetPageWidth(200);
-        canvas->SetPageHeight(100);
-        Draw().CreateObjects(canvas.get());
-        for (int32_t k = 0; k < 2; ++k) {
-            Shape s = canvas->Page().Shapes().AddShape(ShapeTypes::kRectangle, 10 + 50 * k, 10, 50 + 50 * k, 40);
-            s.Fill().SetColor(0x00FF00);
-            ASSERT_TRUE(Grouping().Add(s.ID(), 1, k + 1));
-        }
-        AniDesign().AniModeInit(true);
-        AddFlat(1, 20, 0xFF);
-        PlayMode() = 1;
+        MakeTwoLampShow(200, 100);
         ASSERT_TRUE(dir.isValid());
         wav = dir.filePath(QStringLiteral("tone.wav"));
         QFile f(wav);
@@ -116,9 +101,7 @@ protected:
     }
     void TearDown() override
     {
-        PlayMode() = 0;
-        Draw().CreateObjects(nullptr);
-        canvas.reset();
+        ReleaseTwoLampShow();
         OutputFixture::TearDown();
     }
 
@@ -172,7 +155,6 @@ protected:
     }
 
     ScriptedPromptsGuard prompts;
-    std::unique_ptr<Canvas> canvas;
     QTemporaryDir dir;
     QString wav;
     int framesShown = 0;

@@ -4,11 +4,17 @@
 // test spells out per lamp position.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "../core/ProjectFixture.h"
 #include "animation/zlAniDesignClass.h"
+#include "canvas/Canvas.h"
+#include "canvas/model/ShapeTypes.h"
 #include "core/MainData.h"
+#include "core/SharedHelpers.h"
+#include "core/SharedViewState.h"
+#include "core/zlDrawClass.h"
 #include "core/zlGroupingClass.h"
 #include "foundation/Session.h"
 
@@ -25,6 +31,40 @@ protected:
         Session::Reset();
         Session::CollectRetired();
     }
+
+    // The show the output windows play in their tests: on a drawing page of
+    // width x height pixels, two lamps of group 1 (green rectangles with a
+    // white outline, side by side), lit at full level for 20 frames, at the
+    // program's default speed, with the output chain's PlayMode 1.
+    void MakeTwoLampShow(int32_t width, int32_t height)
+    {
+        FillSpeedTable();
+        int32_t speed = 1;
+        SetPlaySpeed(speed);
+        canvas = std::make_unique<Canvas>();
+        canvas->SetCoordMode(8);
+        canvas->SetPageWidth(width);
+        canvas->SetPageHeight(height);
+        Draw().CreateObjects(canvas.get());
+        const int32_t unit = width / 20;
+        for (int32_t k = 0; k < 2; ++k) {
+            Shape s = canvas->Page().Shapes().AddShape(ShapeTypes::kRectangle, unit + 5 * unit * k, unit,
+                                                       5 * unit + 5 * unit * k, 4 * unit);
+            s.Line().SetColor(0xFFFFFF);
+            s.Fill().SetColor(0x00FF00);
+            ASSERT_TRUE(Grouping().Add(s.ID(), 1, k + 1));
+        }
+        AniDesign().AniModeInit(true);
+        AddFlat(1, 20, 0xFF);
+        PlayMode() = 1;
+    }
+    void ReleaseTwoLampShow()
+    {
+        PlayMode() = 0;
+        Draw().CreateObjects(nullptr);
+        canvas.reset();
+    }
+    std::unique_ptr<Canvas> canvas;
 
     // Group zu of the type given with the lamp numbers given.
     void MakeGroup(int32_t zu, int32_t type, const std::vector<int32_t>& numbers)

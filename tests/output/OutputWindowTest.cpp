@@ -67,33 +67,15 @@ protected:
     void SetUp() override
     {
         OutputFixture::SetUp();
-        FillSpeedTable();
-        int32_t speed = 1;
-        SetPlaySpeed(speed);
         OutputMusic::Maker = [this] { return std::make_unique<RecordedMusic>(music); };
-        canvas = std::make_unique<Canvas>();
-        canvas->SetCoordMode(8);
-        canvas->SetPageWidth(400);
-        canvas->SetPageHeight(200);
-        Draw().CreateObjects(canvas.get());
-        for (int32_t k = 0; k < 2; ++k) {
-            Shape s = canvas->Page().Shapes().AddShape(ShapeTypes::kRectangle, 20 + 100 * k, 20, 100 + 100 * k, 80);
-            s.Line().SetColor(0xFFFFFF);
-            s.Fill().SetColor(0x00FF00);
-            ASSERT_TRUE(Grouping().Add(s.ID(), 1, k + 1));
-        }
-        AniDesign().AniModeInit(true);
-        AddFlat(1, 20, 0xFF);
-        PlayMode() = 1;
+        MakeTwoLampShow(400, 200);
     }
     void TearDown() override
     {
         w.reset();
         OutputMusic::Maker = nullptr;
         FrmDrawToAVI::StartOutZorlantAniFilesHook.Clear();
-        PlayMode() = 0;
-        Draw().CreateObjects(nullptr);
-        canvas.reset();
+        ReleaseTwoLampShow();
         OutputFixture::TearDown();
     }
 
@@ -134,7 +116,6 @@ protected:
     ModalAnswers answers;
     ScriptedPromptsGuard prompts;
     MusicLog music;
-    std::unique_ptr<Canvas> canvas;
     std::unique_ptr<FrmDrawToAVI> w;
     ManualClock* clock = nullptr;
 };
