@@ -18,8 +18,10 @@
 #include <QString>
 #include <QTextStream>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 extern "C" {
@@ -119,7 +121,7 @@ std::vector<Note> Bass()
             notes.push_back({at, kBeatsABar, first.root});
         } else {
             notes.push_back({at, 2, first.root});
-            notes.push_back({at + 2, 2, &first == &second ? first.fifth : second.root});
+            notes.push_back({at + 2, 2, first.root == second.root ? first.fifth : second.root});
         }
     }
     return notes;
@@ -352,8 +354,9 @@ int main(int argc, char** argv)
         return 1;
     }
     if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(target).constData()) != 0) {
+        const int why = errno;
         QFile::remove(part);
-        err << "cannot put the music in place: " << target << "\n";
+        err << "cannot put the music in place: " << target << ": " << std::strerror(why) << "\n";
         return 1;
     }
     QTextStream(stdout) << "written " << target << " (" << QFile(target).size() << " bytes)\n";
