@@ -118,7 +118,7 @@ TEST(DefaultMusic, ShippedTuneIsWmaOf24SecondsHeardAllThroughAndQuietAtTheSeam)
     // 2,048, in 518 frames of 2,048: 24.056 s in the container; the decoder
     // drops the priming frame and gives 517 frames, 24.009 s.
     EXPECT_NEAR(m.seconds, 24.056, 0.002);
-    EXPECT_NEAR(double(m.samples.size()) / kRate, 24.009, 0.002);
+    ASSERT_NEAR(double(m.samples.size()) / kRate, 24.009, 0.002);
 
     // Mixed to a peak of 0.7: the coder's ripple stays well below full scale.
     const float peak = PeakOf(m.samples, 0, m.samples.size());
