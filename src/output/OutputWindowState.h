@@ -3,7 +3,7 @@
 // music file played with the show (and put into the self-playing file) and
 // the folder the music dialog opens in. It lives in the session, so a music
 // file chosen once stays chosen until a new project replaces the session.
-// No music file is shipped: the default names one the user may put there.
+// The default is the tune shipped in the data's "Music" folder.
 #include <QString>
 
 #include "foundation/Session.h"
