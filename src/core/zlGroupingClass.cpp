@@ -386,17 +386,14 @@ bool zlGroupingClass::ZuEanble(int32_t Zu) const
 {
     if (Zu < 1 || Zu > kMaxZu)
         return false;
-    // The store asks this of every group at each change: the group's lists
-    // are walked in storage (a row of groups apart), not looked up one by one.
+    // The store asks this of every group at each change: the numbers the
+    // lists hold are bounded once, not looked up one by one.
     const DynArray<IdList>& lists = MainData().ZuHaoIds;
     if (lists.Dims() != 2 || !lists.InRange(Zu, lists.LBound(2)))
         return false;
-    const int64_t lb = lists.LBound(2);
-    const int64_t last = std::min<int64_t>(MaxHao, lb + lists.Count(2) - 1);
-    const int64_t row = lists.Count(1);
-    const IdList* list = lists.Data() + (Zu - lists.LBound(1));
-    for (int64_t hao = std::max<int64_t>(1, lb); hao <= last; ++hao)
-        if (NonEmpty(list + (hao - lb) * row))
+    const int64_t last = std::min<int64_t>(MaxHao, lists.UBound(2));
+    for (int64_t hao = std::max<int64_t>(1, lists.LBound(2)); hao <= last; ++hao)
+        if (NonEmpty(&lists(Zu, hao)))
             return true;
     return false;
 }

@@ -177,8 +177,7 @@ void FrmAniMain::InitWorkspace()
 {
     ReleaseObjects();
     // 1. the objects of this opening
-    std::unique_ptr<PlayerClock> clock = PlayerClockHook();
-    zlPlay = clock ? new zlAniNewPlayClass(std::move(clock)) : new zlAniNewPlayClass;
+    zlPlay = new zlAniNewPlayClass(NewClock());
     if (zlPlay->nStep < 1)
         zlPlay->nStep = 1;
     zlLoadPlaydata = new zlLoadPlayDataClass;
