@@ -13,6 +13,10 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTest>
+#include <QWheelEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -39,6 +43,7 @@
 #include "output/widgets/FrmDrawToAVI.h"
 #include "output/widgets/FrmOutSetup.h"
 #include "output/widgets/OutputMusic.h"
+#include "output/widgets/ZoomScrollBar.h"
 #include "player/PlayData.h"
 #include "player/widgets/PictureBox.h"
 #include "player/zlAniNewPlayClass.h"
@@ -125,8 +130,8 @@ TEST_F(OutputWindowTest, OpensAtTheBoxSizeOnTheCopy)
     Open();
     const OutputSizing& s = w->Sizing();
     // The offscreen screen is 800 x 600: the page fits at 200 %, the box too.
-    EXPECT_EQ(w->VScrZoom->maximum(), s.FitZoomValue());
-    EXPECT_EQ(w->VScrZoom->minimum(), 10);
+    EXPECT_EQ(w->VScrZoom->MostZoom(), s.FitZoomValue());
+    EXPECT_EQ(w->VScrZoom->LeastZoom(), 10);
     EXPECT_EQ(w->TxtZoom->text(), s.SizeText());
     EXPECT_EQ(w->PicAVI->size(), QSize(s.OutputWidth(), s.OutputHeight()));
     EXPECT_EQ(OutZoom(), s.Zoom());
@@ -142,16 +147,70 @@ TEST_F(OutputWindowTest, OpensAtTheBoxSizeOnTheCopy)
     EXPECT_TRUE(lit);
 
     // Zooming out: the size text follows and a new capture is due.
-    w->VScrZoom->setValue(50);
+    w->VScrZoom->SetZoom(50);
     EXPECT_EQ(w->TxtZoom->text(), QStringLiteral("200x100"));
     EXPECT_EQ(OutZoom(), 50);
+}
+
+TEST_F(OutputWindowTest, SizeArrowsWheelAndKeysGoTheWayTheyPoint)
+{
+    Open();
+    ZoomScrollBar& bar = *w->VScrZoom;
+    // The bar's parts as its style places them.
+    const auto partRect = [&bar](QStyle::SubControl part) {
+        QStyleOptionSlider opt;
+        opt.initFrom(&bar);
+        opt.orientation = Qt::Vertical;
+        opt.minimum = bar.minimum();
+        opt.maximum = bar.maximum();
+        opt.sliderPosition = bar.sliderPosition();
+        opt.sliderValue = bar.value();
+        opt.singleStep = bar.singleStep();
+        opt.pageStep = bar.pageStep();
+        opt.upsideDown = bar.invertedAppearance();
+        opt.subControls = QStyle::SC_All;
+        return bar.style()->subControlRect(QStyle::CC_ScrollBar, &opt, part, &bar);
+    };
+    const auto press = [&](QStyle::SubControl part) {
+        const QRect r = partRect(part);
+        ASSERT_TRUE(r.isValid());
+        QTest::mousePress(&bar, Qt::LeftButton, {}, r.center());
+        QTest::mouseRelease(&bar, Qt::LeftButton, {}, r.center());
+    };
+    const auto wheel = [&bar](int delta) {
+        QWheelEvent e(QPointF(bar.rect().center()), QPointF(bar.mapToGlobal(bar.rect().center())), QPoint(),
+                      QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&bar, &e);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        bool grows;
+    };
+    const Case cases[] = {
+        {"top arrow", [&] { press(QStyle::SC_ScrollBarSubLine); }, true},
+        {"bottom arrow", [&] { press(QStyle::SC_ScrollBarAddLine); }, false},
+        {"wheel up", [&] { wheel(120); }, true},
+        {"wheel down", [&] { wheel(-120); }, false},
+        {"Up key", [&] { QTest::keyClick(&bar, Qt::Key_Up); }, true},
+        {"Down key", [&] { QTest::keyClick(&bar, Qt::Key_Down); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bar.SetZoom(100);
+        const int width = w->Sizing().OutputWidth();
+        c.act();
+        EXPECT_EQ(bar.Zoom() > 100, c.grows) << bar.Zoom();
+        EXPECT_EQ(w->Sizing().OutputWidth() > width, c.grows) << w->Sizing().OutputWidth();
+        EXPECT_EQ(w->TxtZoom->text(), w->Sizing().SizeText());
+    }
 }
 
 TEST_F(OutputWindowTest, RemembersTheZoomWithinTheBarsRange)
 {
     OutZoom() = 900;  // accepted once for a smaller page
     Open();
-    EXPECT_EQ(w->VScrZoom->value(), w->Sizing().FitZoomValue());
+    EXPECT_EQ(w->VScrZoom->Zoom(), w->Sizing().FitZoomValue());
     EXPECT_LE(OutZoom(), w->Sizing().FitZoomValue());
 }
 

@@ -15,7 +15,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
-#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QStyle>
@@ -30,6 +29,7 @@
 #include "foundation/Numeric.h"
 #include "output/widgets/FrmSetOutQual.h"
 #include "output/widgets/MusicPlay.h"
+#include "output/widgets/ZoomScrollBar.h"
 #include "output/zlDrawToAviClass.h"
 #include "player/PlayData.h"
 #include "player/PlayerClock.h"
@@ -100,7 +100,7 @@ FrmDrawToAVI::FrmDrawToAVI(QWidget* owner, std::unique_ptr<PlayerClock> clock)
         [this] { return TryRoundHalfEven(polarAVI_->Zoom()).value_or(OutputSizing::kMostZoom); });
 
     SetupOutputCanvas();
-    VScrZoom_Change(VScrZoom->value());
+    VScrZoom_Change(VScrZoom->Zoom());
     setWindowState(Qt::WindowMaximized);
 }
 
@@ -170,10 +170,8 @@ void FrmDrawToAVI::BuildControlBar()
     TxtZoom->setFixedWidth(90);
     row->addWidget(TxtZoom);
     // Its top end is FitZoom, its bottom end 10.
-    VScrZoom = new QScrollBar(Qt::Vertical, PicPlay);
+    VScrZoom = new ZoomScrollBar(PicPlay);
     VScrZoom->setObjectName(QStringLiteral("VScrZoom"));
-    VScrZoom->setInvertedAppearance(true);
-    VScrZoom->setInvertedControls(true);
     VScrZoom->setFixedHeight(kControlBarHeight - 2);
     row->addWidget(VScrZoom);
 
@@ -215,7 +213,7 @@ void FrmDrawToAVI::BuildControlBar()
     });
     connect(SlidAniPlay, &QSlider::valueChanged, this, [](int v) { PlayPos() = v; });
     connect(SlidAniPlay, &QSlider::sliderReleased, this, [this] { zlPlay_->Pause = false; });
-    connect(VScrZoom, &QScrollBar::valueChanged, this, &FrmDrawToAVI::VScrZoom_Change);
+    connect(VScrZoom, &ZoomScrollBar::ZoomChanged, this, &FrmDrawToAVI::VScrZoom_Change);
     connect(CmbZenSpeed, &QComboBox::activated, this, &FrmDrawToAVI::CmbZenSpeed_Click);
     connect(ChkDoubSpeedPlay, &QCheckBox::clicked, this, &FrmDrawToAVI::ChkDoubSpeedPlay_Click);
     connect(ChkPlayBlue, &QCheckBox::clicked, this, &FrmDrawToAVI::ChkPlayBlue_Click);
@@ -256,8 +254,8 @@ void FrmDrawToAVI::SetupOutputCanvas()
     sizing_.Setup(ScreenSize(parentWidget()), polar.PageWidth(), polar.PageHeight(), OutZoom());
     {
         const QSignalBlocker block(VScrZoom);
-        VScrZoom->setRange(OutputSizing::kLeastZoom, std::max(OutputSizing::kLeastZoom, sizing_.FitZoomValue()));
-        VScrZoom->setValue(sizing_.ScrollValue());
+        VScrZoom->SetZoomRange(OutputSizing::kLeastZoom, std::max(OutputSizing::kLeastZoom, sizing_.FitZoomValue()));
+        VScrZoom->SetZoom(sizing_.ScrollValue());
     }
     ApplyCanvasSize();
 

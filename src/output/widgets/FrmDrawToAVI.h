@@ -38,11 +38,11 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
-class QScrollBar;
 class QSlider;
 class QToolBar;
 class zlAniNewPlayClass;
 class zlDrawToAviClass;
+class ZoomScrollBar;
 
 class FrmDrawToAVI : public QDialog {
     Q_OBJECT
@@ -62,7 +62,7 @@ public:
     QSlider* SlidAniPlay = nullptr;
     QLabel* LabRem = nullptr;
     QLineEdit* TxtZoom = nullptr;
-    QScrollBar* VScrZoom = nullptr;
+    ZoomScrollBar* VScrZoom = nullptr;  // its top end is the largest zoom
     QComboBox* CmbZenSpeed = nullptr;
     QCheckBox* ChkDoubSpeedPlay = nullptr;
     QCheckBox* ChkPlayBlue = nullptr;
