@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QProcess>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QWidget>
@@ -507,6 +508,27 @@ TEST_F(SelfPlayFileTest, PlayWindowLoopsTheShowUntilEsc)
         c->Step();
     EXPECT_FALSE(w.Player().IsPlaying());
     EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(SelfPlayFileTest, PlayWindowCoversTheScreenEvenWhereFullScreenIsNotHonoured)
+{
+    SelfPlayShow s;
+    s.Play = show;
+    UseSelfPlayShow(s);
+    FrmSelfPlay w({}, {}, std::make_unique<ManualClock>());
+    w.ShowFullScreen();
+    QApplication::processEvents();
+    const QRect screen = w.screen()->geometry();
+    EXPECT_EQ(w.geometry(), screen);
+    EXPECT_TRUE(w.isFullScreen());
+    // A desktop that ignores the request leaves the window as placed: over
+    // the whole screen (the offscreen desktop then adds its frame's offset).
+    w.setWindowState(Qt::WindowNoState);
+    QApplication::processEvents();
+    EXPECT_EQ(w.size(), screen.size());
+    // The show sits in the middle, black around it.
+    EXPECT_EQ(w.PicPlay().geometry().center(), w.rect().center());
+    EXPECT_EQ(w.palette().color(QPalette::Window), QColor(Qt::black));
 }
 
 TEST_F(SelfPlayFileTest, PlayModeRefusesADamagedFileWithAMessage)

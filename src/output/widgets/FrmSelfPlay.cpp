@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QSocketNotifier>
 #include <QTemporaryFile>
 #include <array>
@@ -144,6 +146,13 @@ FrmSelfPlay::~FrmSelfPlay()
     stopAll();
 }
 
+void FrmSelfPlay::ShowFullScreen()
+{
+    if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen())
+        setGeometry(s->geometry());
+    showFullScreen();
+}
+
 bool FrmSelfPlay::Start()
 {
     player_->nStep = 1;
@@ -223,7 +232,7 @@ int RunSelfPlay(const QString& path)
     const QByteArray music = std::move(show.Music);
     UseSelfPlayShow(show);
     FrmSelfPlay w(musicType, music);
-    w.showFullScreen();
+    w.ShowFullScreen();
     if (!w.Start()) {
         w.close();
         tellFailure(path, QStringLiteral("画面尺寸不能使用"));

@@ -26,6 +26,12 @@ public:
                 QWidget* parent = nullptr);
     ~FrmSelfPlay() override;
 
+    // Shows the window full screen, black around the show. Where the desktop
+    // does not honour a full-screen request (no window manager, some kiosk
+    // set-ups) it still covers the whole screen: it is placed over the
+    // screen first.
+    void ShowFullScreen();
+
     // Starts the show and its music. False when the show cannot be played
     // (a picture size the player cannot make).
     bool Start();
