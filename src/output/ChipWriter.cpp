@@ -9,10 +9,12 @@
 #include "core/MainData.h"
 #include "core/SharedHelpers.h"
 #include "foundation/Folders.h"
+#include "foundation/Numeric.h"
 #include "foundation/Prompts.h"
 #include "output/ChannelStreams.h"
 #include "output/ChipImage.h"
 #include "output/ControllerAssignment.h"
+#include "output/ProgramerBridge.h"
 #include "output/ProgrammerPort.h"
 #include "player/PlayerClock.h"
 
@@ -191,27 +193,31 @@ void ChipWriter::Check()
     ++checks_;
     QFile f(ResultFile(run_.ExchangeFolder));
     if (f.open(QIODevice::ReadOnly)) {
-        const QByteArray b = f.read(1);
-        if (b.size() == 1) {
-            Finish(b[0] == 0);
+        // The answer byte and the reason our bridge puts after it, bounded.
+        const BridgeResult r = ReadBridgeResult(f.read(1 + kMaxResultReason * 4));
+        if (r.Answer) {
+            Finish(*r.Answer == kResultWritten, r.Why);
             return;
         }
     }
     if (checks_ >= run_.MaxChecks) {
-        Finish(false);
+        Finish(false, QStringLiteral("no answer from the programmer in %1 s").arg(RoundHalfEven(checks_ * run_.PollMs / 1000.0)));
         return;
     }
     clock_.CallAfter(run_.PollMs, [this] { Check(); });
 }
 
-void ChipWriter::Finish(bool written)
+void ChipWriter::Finish(bool written, const QString& why)
 {
     busy_ = false;
     const int32_t index = index_;
     if (index >= 1 && index <= model_.ControllerCount)
         model_.Controllers[static_cast<size_t>(index)].Written = written;
-    MsgBox(QString::number(index) + (written ? QStringLiteral("号控制器已成功写入!") : QStringLiteral("号控制器写入失败!")),
-           Prompts::Ok, Prompts::Icon::None, kTitle2003());
+    QString text = QString::number(index) + (written ? QStringLiteral("号控制器已成功写入!") : QStringLiteral("号控制器写入失败!"));
+    // Why it failed, on the lines below.
+    if (!written && !why.isEmpty())
+        text += QLatin1Char('\n') + why;
+    MsgBox(text, Prompts::Ok, Prompts::Icon::None, kTitle2003());
     if (Finished)
         Finished(index, written);
 }

@@ -88,7 +88,8 @@ private:
     bool WriteExchange(const ChipWriterSetup& s, const Prepared& p) const;
     void KeepImage(int32_t index, const ChipWriterSetup& s, const Prepared& p) const;
     void Check();
-    void Finish(bool written);
+    // Shows the outcome; why a write failed goes under the message.
+    void Finish(bool written, const QString& why);
 
     ControllerAssignment& model_;
     PlayerClock& clock_;

@@ -3,6 +3,7 @@
 #include <QProcess>
 #include <QSaveFile>
 #include <QSettings>
+#include <QStringDecoder>
 
 #include "output/ChipImage.h"
 
@@ -82,11 +83,38 @@ QStringList ProgrammingCommand(const BridgeSettings& s, const QString& folder, c
     return parts;
 }
 
-bool WriteBridgeResult(const QString& folder, uint8_t answer)
+bool WriteBridgeResult(const QString& folder, uint8_t answer, const QString& why)
 {
     QSaveFile f(folder + QStringLiteral("/result.bin"));
     if (!f.open(QIODevice::WriteOnly))
         return false;
-    const char b = static_cast<char>(answer);
-    return f.write(&b, 1) == 1 && f.commit();
+    const QByteArray bytes = QByteArray(1, static_cast<char>(answer)) + why.left(kMaxResultReason).toUtf8();
+    return f.write(bytes) == bytes.size() && f.commit();
+}
+
+BridgeResult ReadBridgeResult(const QByteArray& bytes)
+{
+    BridgeResult r;
+    if (bytes.isEmpty())
+        return r;
+    r.Answer = Byte(bytes, 0);
+    // Four bytes a character at most: the bytes past those are never read.
+    const QByteArray text = bytes.mid(1, kMaxResultReason * 4);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString why = utf8.decode(text);
+    if (utf8.hasError())
+        return r;  // not text: no reason to show
+    why.truncate(kMaxResultReason);
+    for (QChar& c : why)
+        if (c != u'\n' && (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format
+                            || c == QChar::LineSeparator || c == QChar::ParagraphSeparator))
+            c = u' ';
+    QStringList lines;
+    for (const QString& line : why.split(u'\n')) {
+        const QString t = line.trimmed();
+        if (!t.isEmpty())
+            lines << t;
+    }
+    r.Why = lines.join(u'\n');
+    return r;
 }

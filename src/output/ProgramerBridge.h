@@ -4,7 +4,11 @@
 // "config.bin" there, checks them, runs the programming command the user
 // configured in "Programer.ini" of the same folder, and writes "result.bin"
 // whole: 0 when the command ended with exit code 0, else 1. Files that fail
-// the checks, or no command configured, give 1 and the reason on stderr.
+// the checks, or no command configured, give 1.
+//
+// result.bin: the answer byte, then, after a failure, why, as UTF-8 text
+// (also on stderr). The chip writer goes by the first byte, as it does with
+// any programmer, and shows the text under its failure message.
 //
 // Programer.ini:
 //   [Programer]
@@ -43,5 +47,17 @@ BridgeSettings ReadBridgeSettings(const QString& folder);
 // The command with its placeholders filled; empty when none is configured.
 QStringList ProgrammingCommand(const BridgeSettings& s, const QString& folder, const QByteArray& config);
 
-// Writes the one-byte answer whole; false when it could not be written.
-bool WriteBridgeResult(const QString& folder, uint8_t answer);
+// Writes the answer and the reason (none when empty) whole; false when it
+// could not be written.
+bool WriteBridgeResult(const QString& folder, uint8_t answer, const QString& why = QString());
+
+// What a result.bin says. Answer is empty while the file has no byte (not
+// written yet). Why is the text after the answer: at most kMaxResultReason
+// characters of valid UTF-8 text, control characters other than line breaks
+// made spaces, blank lines and outer blanks dropped; empty when there is none.
+struct BridgeResult {
+    std::optional<uint8_t> Answer;
+    QString Why;
+};
+inline constexpr qsizetype kMaxResultReason = 1000;
+BridgeResult ReadBridgeResult(const QByteArray& bytes);

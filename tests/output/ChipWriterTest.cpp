@@ -172,7 +172,8 @@ TEST_F(ChipWriterTest, NoAnswerBy1001ChecksIsAFailure)
     EXPECT_FALSE(writer.Busy());
     EXPECT_FALSE(model.Controllers[1].Written);
     EXPECT_EQ(clock.now, 1001 * 500);
-    EXPECT_EQ(prompts->Messages().last(), QStringLiteral("1号控制器写入失败!"));
+    EXPECT_EQ(prompts->Messages().last(),
+              QStringLiteral("1号控制器写入失败!\nno answer from the programmer in 500 s"));
 }
 
 TEST_F(ChipWriterTest, OneRunAtATime)
@@ -338,20 +339,66 @@ TEST_F(BridgeExchangeTest, SimulatedSuccessAndFailure)
     EXPECT_EQ(ReadAll(Result()), QByteArray(1, 3));
 }
 
-TEST_F(BridgeExchangeTest, NoCommandConfiguredAnswersFailure)
+// A failed write says why under the failure message: no command set, or the
+// command's exit code.
+TEST_F(BridgeExchangeTest, ConfiguredCommandDecidesByItsExitCodeAndAFailureSaysWhy)
 {
-    ASSERT_TRUE(RunToEnd());
-    EXPECT_EQ(finished.back(), (std::pair<int32_t, bool>{1, false}));
-    EXPECT_EQ(ReadAll(Result()), QByteArray(1, 1));
+    const QString ini = exchange.filePath(QStringLiteral("Programer.ini"));
+    struct Case {
+        const char* command;  // none: no Programer.ini
+        bool written;
+        QString why;
+    };
+    const Case cases[] = {
+        {nullptr, false, QStringLiteral("no programming command in %1 ([Programer] Command=...)").arg(ini)},
+        {"test -s {data}", true, {}},
+        {"test -d {data}", false, QStringLiteral("test failed (exit code 1)")},
+        {"lq-no-such-programmer {data}", false, QStringLiteral("cannot start lq-no-such-programmer")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command ? c.command : "no settings");
+        QFile::remove(ini);
+        if (c.command) {
+            QSettings settings(ini, QSettings::IniFormat);
+            settings.setValue(QStringLiteral("Programer/Command"), QString::fromUtf8(c.command));
+        }
+        finished.clear();
+        model.Controllers[1].Written = false;
+        const qsizetype before = prompts->Messages().size();
+        prompts->messageAnswers = {Prompts::Ok, Prompts::Ok};  // the chip is in; the outcome noted
+        ASSERT_TRUE(RunToEnd());
+        EXPECT_EQ(finished.back(), (std::pair<int32_t, bool>{1, c.written}));
+        EXPECT_EQ(ReadAll(Result()).left(1), QByteArray(1, c.written ? 0 : 1));
+        ASSERT_EQ(prompts->Messages().size(), before + 2);
+        EXPECT_EQ(prompts->Messages().last(), c.written ? QStringLiteral("1号控制器已成功写入!")
+                                                        : QStringLiteral("1号控制器写入失败!\n") + c.why);
+    }
 }
 
-TEST_F(BridgeExchangeTest, ConfiguredCommandDecidesByItsExitCode)
+TEST(ProgramerBridge, ResultReasonIsShownAsTextOnly)
 {
-    QSettings ini(exchange.filePath(QStringLiteral("Programer.ini")), QSettings::IniFormat);
-    ini.setValue(QStringLiteral("Programer/Command"), QStringLiteral("test -s {data}"));
-    ini.sync();
-    ASSERT_TRUE(RunToEnd());
-    EXPECT_EQ(finished.back(), (std::pair<int32_t, bool>{1, true}));
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        int answer;  // -1: none yet
+        QString why;
+    };
+    const Case cases[] = {
+        {"nothing yet", {}, -1, {}},
+        {"answer alone", QByteArray(1, 0), 0, {}},
+        {"answer and reason", QByteArray("\x01test failed (exit code 1)"), 1, QStringLiteral("test failed (exit code 1)")},
+        {"controls made spaces, blank lines dropped", QByteArray("\x02 a\tb\x1b[2J\r\n\n\n c \n"), 2,
+         QStringLiteral("a b [2J\nc")},
+        {"UTF-8", QByteArray("\x01") + QStringLiteral("编程器").toUtf8(), 1, QStringLiteral("编程器")},
+        {"not UTF-8", QByteArray("\x01\xff\xfe abc"), 1, {}},
+        {"long", QByteArray(1, 1) + QByteArray(5000, 'x'), 1, QString(kMaxResultReason, u'x')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const BridgeResult r = ReadBridgeResult(c.bytes);
+        EXPECT_EQ(r.Answer ? int(*r.Answer) : -1, c.answer);
+        EXPECT_EQ(r.Why, c.why);
+    }
 }
 
 TEST_F(BridgeExchangeTest, SettingsInTheUsersSoftFolderAreFoundUnderEitherCase)

@@ -57,7 +57,11 @@ std::unique_ptr<QMessageBox> QtPrompts::MakeMessageBox(const QString& title, Ico
     case Icon::Question: qi = QMessageBox::Question; break;
     case Icon::None: break;
     }
-    return std::make_unique<QMessageBox>(qi, title, text, toQt(buttons), owner());
+    auto box = std::make_unique<QMessageBox>(qi, title, text, toQt(buttons), owner());
+    // Messages carry names and reasons from files and other programs: they
+    // are shown as written, never taken for markup.
+    box->setTextFormat(Qt::PlainText);
+    return box;
 }
 
 Prompts::Button QtPrompts::Message(const QString& title, Icon icon, Buttons buttons, const QString& text)

@@ -23,7 +23,7 @@ int Answer(const QString& folder, uint8_t answer, const QString& why = QString()
 {
     if (!why.isEmpty())
         std::fprintf(stderr, "Programer: %s\n", why.toLocal8Bit().constData());
-    return WriteBridgeResult(folder, answer) ? 0 : 2;
+    return WriteBridgeResult(folder, answer, why) ? 0 : 2;
 }
 
 }  // namespace
