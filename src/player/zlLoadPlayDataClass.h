@@ -78,8 +78,8 @@ public:
 
     // Gives every captured element its group, number and group type from the
     // group model and its colour at every frame of its group's show (the
-    // lamp's frames of all segments in play order), and copies the speed
-    // index and the limits into PlayData(). Needs a capture since the last
+    // lamp's frames of all segments in play order), and copies the show's
+    // frame total, the speed index and the limits into PlayData(). Needs a capture since the last
     // change of the drawing's elements.
     void LoadAniPlayData();
 

@@ -62,6 +62,8 @@ void zlLoadPlayDataClass::LoadAniPlayData()
     PlayDataRecord& d = PlayData();
     const MainDataRecord& m = MainData();
     const zlGroupingClass& model = Grouping();
+    // The show's length, as the colour lists laid out below follow it.
+    d.TotalZhen = m.TotalZhen;
     d.SpeedIndex = m.SpeedIndex;
     d.ZuCount = kZuCount;
     d.HaoCount = m.MaxHaoCount;

@@ -417,9 +417,8 @@ TEST_F(AnimationPathTest, RegeneratedLengthsAreThoseOfTheReopenedProject)
     EXPECT_EQ(MainData().Groups(1).ZuTotalZhen, 8);
     EXPECT_EQ(MainData().TotalZhen, 8);
     EXPECT_EQ(ani.SlidAniPlay->maximum(), 8);
-    ani.Button(QStringLiteral("Play"))->trigger();
-    ASSERT_TRUE(playClock->Step());
-    EXPECT_EQ(ani.LabZen->text(), QString::number(PlayPos()) + QStringLiteral("帧/8帧"));
+    // The program-wide play data, before anything plays or captures again.
+    EXPECT_EQ(PlayData().TotalZhen, 8);
     int lamps = 0;
     for (int32_t i = 1; i <= PlayData().Elements.UBound(); ++i) {
         const PlayElement& e = PlayData().Elements(i);
@@ -429,6 +428,9 @@ TEST_F(AnimationPathTest, RegeneratedLengthsAreThoseOfTheReopenedProject)
         }
     }
     EXPECT_EQ(lamps, 4);
+    ani.Button(QStringLiteral("Play"))->trigger();
+    ASSERT_TRUE(playClock->Step());
+    EXPECT_EQ(ani.LabZen->text(), QString::number(PlayPos()) + QStringLiteral("帧/8帧"));
     ani.Button(QStringLiteral("Stop"))->trigger();
 
     // Saved, opened again and played: the same lengths.

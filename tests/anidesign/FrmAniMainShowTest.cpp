@@ -130,6 +130,49 @@ TEST_F(FrmAniMainShowTest, PreviewPlaysTheSegmentsFramesInEveryKindOfGroup)
     }
 }
 
+TEST_F(FrmAniMainShowTest, PreviewShowsNothingOfADeletedElementWhenTheWorkspaceOpensAgain)
+{
+    Lamp(50, 50, 1, 1);
+    Lamp(200, 50, 1, 2);
+    FillSegmentFrames(MainData().Groups(1).AniRecords(AniDesign().AddAin(1, true)), 2, 2,
+                      [](int32_t, int32_t) { return 255; });
+    // The preview of group 1's segment played to its end: the group still.
+    const auto previewGroup = [this](FrmAniMain& ani) {
+        auto& clock = dynamic_cast<ManualClock&>(ani.TimePrePlay.Clock());
+        ClickCell(ani, 1, 1);
+        while (ani.TimePrePlay.isActive())
+            ASSERT_TRUE(clock.Step());
+    };
+    // The columns of the preview with a lit pixel.
+    const auto litColumns = [](const FrmAniMain& ani) {
+        const QImage& img = ani.PicPrePlay->Image();
+        int n = 0;
+        for (int x = 0; x < img.width(); ++x) {
+            bool lit = false;
+            for (int y = 0; y < img.height() && !lit; ++y)
+                lit = qRed(img.pixel(x, y)) > 0;
+            n += lit;
+        }
+        return n;
+    };
+    FrmAniMain* ani = &OpenWorkspace();
+    previewGroup(*ani);
+    const int bothLamps = litColumns(*ani);
+    ASSERT_GT(bothLamps, 0);
+
+    // The second lamp is deleted in the drawing, the workspace opened again.
+    ani->Action(QStringLiteral("mnuExit"))->trigger();
+    Settle();
+    shapes().Item(2).Delete();
+    ani = &OpenWorkspace();
+    EXPECT_EQ(Red(*ani), 0);  // no group is chosen yet: the box is empty
+
+    // The group chosen again: its one lamp left, from the new capture.
+    previewGroup(*ani);
+    EXPECT_GT(litColumns(*ani), 0);
+    EXPECT_LT(litColumns(*ani), bothLamps);
+}
+
 TEST_F(FrmAniMainShowTest, ToolRowButtonsAreWholeAtAnyWidth)
 {
     Element(100, 1, 1);

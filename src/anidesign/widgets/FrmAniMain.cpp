@@ -242,6 +242,7 @@ void FrmAniMain::Activate()
     if (zlLoadPlaydata->IsZoomChange) {
         zlLoadPlaydata->LoadBmpData(aniMainDraw_, PicPlay->size());
         LoadFrameColours();
+        ShowPreviewStill();
     }
     LoadZuAndAniData();
     ShowBmp();

@@ -136,6 +136,9 @@ public:
     void PauseAnimation();
     void StartClipPreview();
     void StopClipPreview();
+    // After a capture: the preview box shows the current group still, or
+    // nothing, from the new capture.
+    void ShowPreviewStill();
     void TimePrePlay_Timer();
     void ShowBmp();
 

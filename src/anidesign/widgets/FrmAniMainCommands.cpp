@@ -300,8 +300,9 @@ void FrmAniMain::mnuUpDrawChange_Click()
         return;
     AniMainHooks::ShowResetChange(this);
     Activate();
-    // Regenerated segments may have another length: the slider spans the
-    // show as it is now.
+    // Regenerated segments may have another length: the play data's frame
+    // colours and the slider span the show as it is now.
+    LoadFrameColours();
     SlidAniPlay->setMaximum(MainData().TotalZhen);
 }
 

@@ -85,6 +85,7 @@ void FrmAniMain::CaptureIfStale()
         return;
     zlLoadPlaydata->LoadBmpData(aniMainDraw_, PicPlay->size());
     ShowBmp();
+    ShowPreviewStill();
 }
 
 void FrmAniMain::ZuListMouseDown(Qt::MouseButton, QPointF pos)

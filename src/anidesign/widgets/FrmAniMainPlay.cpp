@@ -372,6 +372,19 @@ void FrmAniMain::StopClipPreview()
     ProgressBarPre->setValue(ProgressBarPre->minimum());
 }
 
+void FrmAniMain::ShowPreviewStill()
+{
+    // What the box showed was drawn from the capture before.
+    PicPrePlay->Cls();
+    if (!zlLoadPlaydata)
+        return;
+    const int32_t pw = zlLoadPlaydata->PreWidth;
+    const int32_t ph = zlLoadPlaydata->PreHeight;
+    if (pw != 0 && ph != 0)
+        PicPrePlay->setGeometry((PicPreBox->width() - pw) / 2, (PicPreBox->height() - ph) / 2, pw, ph);
+    StopClipPreview();
+}
+
 void FrmAniMain::CmdPreShow_Click()
 {
     const bool show = PicPreBox->isHidden();
