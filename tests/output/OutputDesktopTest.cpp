@@ -146,12 +146,13 @@ protected:
             QApplication::processEvents();
         }
     }
-    // Whether stderr said the show plays without music; where music can play
-    // here, nothing is said.
+    // Where music can play here, stderr never says the show plays without
+    // it (where none can, it says so once a run, at the first music).
     static void ExpectSilentOnlyWhereNoMusicCanPlay(const std::string& err)
     {
-        const bool said = err.find("lumiquad: the show plays without music") != std::string::npos;
-        EXPECT_EQ(said, !OutputMusic::CanPlay()) << err;
+        if (err.find("lumiquad: the show plays without music") != std::string::npos) {
+            EXPECT_FALSE(OutputMusic::CanPlay()) << err;
+        }
     }
 
     ScriptedPromptsGuard prompts;

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QMetaObject>
+#include <utility>
 
 #include "output/MidiRender.h"
 #include "output/MusicPlaylist.h"
@@ -15,7 +16,10 @@ std::unique_ptr<MusicPlay> MusicPlay::Start(const QString& path, bool looping)
             return nullptr;
         QString why;
         if (!OutputMusic::CanPlay(&why)) {
-            OutputMusic::Say(QStringLiteral("the show plays without music: %1").arg(why));
+            // Said once a run: the machine stays without music.
+            static bool said = false;
+            if (!std::exchange(said, true))
+                OutputMusic::Say(QStringLiteral("the show plays without music: %1").arg(why));
             return nullptr;
         }
     }

@@ -8,10 +8,10 @@
 // A player exists only while music plays: MusicPlay makes one when the
 // first file is ready and drops it at stop and close. Where no music can
 // play, on a machine without an audio output device or when the media back
-// end cannot be loaded, none is made: one line on stderr says why and the
-// show plays silent. (Qt Multimedia 6.4 ends the process when its back end
-// cannot be loaded and crashes when it plays without an output device, so
-// both are checked before anything of it is made.)
+// end cannot be loaded, none is made: one line on stderr, once a run, says
+// why, and the show plays silent. (Qt Multimedia 6.4 ends the process when
+// its back end cannot be loaded and crashes when it plays without an output
+// device, so both are checked before anything of it is made.)
 #include <QString>
 #include <functional>
 #include <memory>
