@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -231,6 +232,27 @@ INSTANTIATE_TEST_SUITE_P(
                     Refusal{"TypeFortyTwo", "3", "1", "1", "42", false},
                     Refusal{"TypeNegative", "3", "1", "1", "-5", false}),
     [](const testing::TestParamInfo<Refusal>& info) { return info.param.name; });
+
+TEST_F(CutterWindowTest, DialogsControlsSitInsideTheirFrame)
+{
+    FrmCutZuBH dlg(3, w.get());
+    dlg.show();
+    const auto* frame = dlg.findChild<QGroupBox*>(QStringLiteral("Frame1"));
+    ASSERT_NE(frame, nullptr);
+    // Inside the frame's line, clear of it, and below its caption, as the
+    // style draws them.
+    const QRect inside = frame->contentsRect().adjusted(2, 0, 0, 0);
+    int controls = 0;
+    for (const QWidget* c : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (c->objectName().isEmpty())
+            continue;  // the parts of a control
+        ++controls;
+        EXPECT_TRUE(inside.contains(c->geometry()))
+            << c->objectName().toStdString() << " at " << c->x() << ", " << c->y() << " in " << inside.x() << ", "
+            << inside.y() << ", " << inside.width() << " x " << inside.height();
+    }
+    EXPECT_EQ(controls, 12);
+}
 
 TEST_F(CutterWindowTest, DialogLoadsItsTextsAndClosingCancels)
 {

@@ -22,11 +22,8 @@ QRect Twips(int left, int top, int width, int height) { return {Px(left), Px(top
 
 // Room the frame's caption takes above the controls inside it.
 constexpr int kCaptionPx = 14;
-
-QRect InFrame(int left, int top, int width, int height)
-{
-    return Twips(left, top, width, height).translated(0, kCaptionPx);
-}
+// The controls inside the frame stand this far clear of its line.
+constexpr int kFrameInsetPx = 3;
 
 } // namespace
 
@@ -41,6 +38,12 @@ FrmCutZuBH::FrmCutZuBH(int32_t snpCount, QWidget* parent)
     frame1_ = new QGroupBox(QStringLiteral("设置分组及自动编号"), this);
     frame1_->setObjectName(QStringLiteral("Frame1"));
     frame1_->setGeometry(Twips(150, 90, 2415, 2370).adjusted(0, 0, 0, kCaptionPx));
+    // Places inside the frame count from inside its line and below its
+    // caption, as the style draws them.
+    const QPoint inside = frame1_->contentsRect().topLeft() + QPoint(kFrameInsetPx, 0);
+    const auto InFrame = [inside](int left, int top, int width, int height) {
+        return Twips(left, top, width, height).translated(inside);
+    };
 
     const auto label = [&](const char* name, const char* text, QRect r) {
         auto* l = new QLabel(QString::fromUtf8(text), frame1_);
