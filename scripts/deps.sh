@@ -44,8 +44,18 @@ lq_install_deps() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
   # Debian's fluidsynth package also starts a MIDI synthesizer at every
   # desktop login; the program only runs it to render a file, so a service
-  # that this install brought is turned off again.
-  if [[ " ${missing[*]} " == *" fluidsynth "* ]] && command -v systemctl >/dev/null 2>&1; then
-    $sudo systemctl --global disable fluidsynth.service >/dev/null 2>&1 || true
+  # that this install brought is turned off again. Without systemctl (a
+  # minimal system, a container) the link the package made is removed, as
+  # systemctl would do (deb-systemd-helper, which made it, runs only from
+  # dpkg's scripts); either way the package's upgrades leave it off.
+  if [[ " ${missing[*]} " == *" fluidsynth "* ]]; then
+    if command -v systemctl >/dev/null 2>&1; then
+      $sudo systemctl --global disable fluidsynth.service >/dev/null 2>&1 || true
+    else
+      local link=/etc/systemd/user/default.target.wants/fluidsynth.service
+      if [ -L "$link" ]; then
+        $sudo rm -f "$link"
+      fi
+    fi
   fi
 }
