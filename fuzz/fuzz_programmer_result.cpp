@@ -10,7 +10,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const BridgeResult r = ReadBridgeResult(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    const BridgeResult r = ReadBridgeResult(bytes);
     if (r.Answer.has_value() != (size > 0) || (r.Answer && *r.Answer != data[0]))
         __builtin_trap();
     if (r.Why.size() > kMaxResultReason || r.Why != r.Why.trimmed() || r.Why.contains(QStringLiteral("\n\n")))

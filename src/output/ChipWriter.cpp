@@ -201,7 +201,8 @@ void ChipWriter::Check()
         }
     }
     if (checks_ >= run_.MaxChecks) {
-        Finish(false, QStringLiteral("no answer from the programmer in %1 s").arg(RoundHalfEven(checks_ * run_.PollMs / 1000.0)));
+        const int32_t seconds = RoundHalfEven(checks_ * run_.PollMs / 1000.0);
+        Finish(false, QStringLiteral("no answer from the programmer in %1 s").arg(seconds));
         return;
     }
     clock_.CallAfter(run_.PollMs, [this] { Check(); });
@@ -213,7 +214,8 @@ void ChipWriter::Finish(bool written, const QString& why)
     const int32_t index = index_;
     if (index >= 1 && index <= model_.ControllerCount)
         model_.Controllers[static_cast<size_t>(index)].Written = written;
-    QString text = QString::number(index) + (written ? QStringLiteral("号控制器已成功写入!") : QStringLiteral("号控制器写入失败!"));
+    QString text = QString::number(index)
+        + (written ? QStringLiteral("号控制器已成功写入!") : QStringLiteral("号控制器写入失败!"));
     // Why it failed, on the lines below.
     if (!written && !why.isEmpty())
         text += QLatin1Char('\n') + why;
