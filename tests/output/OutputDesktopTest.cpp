@@ -84,12 +84,48 @@ QByteArray ShortWav()
     return w + pcm;
 }
 
+constexpr char kBackEnd[] = "QT_MEDIA_BACKEND";
+
+// Puts QT_MEDIA_BACKEND back as qgetenv gave it (null: unset).
+void RestoreBackEnd(const QByteArray& saved)
+{
+    if (saved.isNull())
+        qunsetenv(kBackEnd);
+    else
+        qputenv(kBackEnd, saved);
+}
+
+// The back end the program chooses at start-up: Qt Multimedia's FFmpeg back
+// end, unless the user named one.
+TEST(OutputDesktop, ChoosesTheFfmpegBackEndUnlessTheUserNamedOne)
+{
+    const QByteArray saved = qgetenv(kBackEnd);
+    struct Case {
+        const char* name;
+        QByteArray before;  // null: unset
+        QByteArray chosen;
+    };
+    const Case cases[] = {
+        {"none named", QByteArray(), "ffmpeg"},
+        {"named empty", QByteArray(""), "ffmpeg"},
+        {"the user's", "gstreamer", "gstreamer"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RestoreBackEnd(c.before);
+        OutputMusic::ChooseBackEnd();
+        EXPECT_EQ(qgetenv(kBackEnd), c.chosen);
+    }
+    RestoreBackEnd(saved);
+}
+
 class MusicBackEndTest : public OutputFixture {
 protected:
     void SetUp() override
     {
         OutputFixture::SetUp();
         // As the program starts: Qt Multimedia loads its back end on first use.
+        savedBackEnd = qgetenv(kBackEnd);
         OutputMusic::ChooseBackEnd();
         OutputMusic::Maker = nullptr;
         MakeTwoLampShow(200, 100);
@@ -102,6 +138,7 @@ protected:
     void TearDown() override
     {
         ReleaseTwoLampShow();
+        RestoreBackEnd(savedBackEnd);
         OutputFixture::TearDown();
     }
 
@@ -158,6 +195,7 @@ protected:
     QTemporaryDir dir;
     QString wav;
     int framesShown = 0;
+    QByteArray savedBackEnd;
 };
 
 TEST_F(MusicBackEndTest, OutputWindowPlaysStopsAndPlaysAgainWithMusic)
