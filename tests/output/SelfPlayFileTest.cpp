@@ -664,7 +664,7 @@ TEST_F(PlayModeProgram, MusicLoadsTheFfmpegBackEndWhereTheUserNamedNone)
     Start(out, env);
     const QStringList loaded = WaitForMediaBackEnds();
     const QString err = QString::fromLocal8Bit(Quit());
-    EXPECT_EQ(loaded, QStringList{QStringLiteral("libffmpegmediaplugin.so")}) << err.toStdString();
+    EXPECT_EQ(loaded.join(u' ').toStdString(), "libffmpegmediaplugin.so") << err.toStdString();
 }
 
 }  // namespace
