@@ -141,7 +141,8 @@ public:
     ~RecordedMusic() override
     {
         log_.calls << QStringLiteral("gone");
-        log_.live = nullptr;
+        if (log_.live == this)
+            log_.live = nullptr;
     }
     void SetFile(const QString& path) override { log_.calls << QStringLiteral("file ") + path; }
     void Play() override { log_.calls << QStringLiteral("play"); }
