@@ -38,7 +38,9 @@ endfunction()
 # share of about 40 of its tests (GoogleTest's sharding): one process and
 # one start of the application per share instead of per test, while the
 # shares still run in parallel. The count comes from the TEST lines of the
-# sources when CMake runs.
+# sources when CMake runs. Each share runs its tests in a new order every
+# time (GTEST_SHUFFLE; the output names the seed), which costs no time and
+# shows a test that holds only after another.
 function(lq_add_sharded_test target name)
   set(count 0)
   foreach(src IN LISTS ARGN)
@@ -56,6 +58,6 @@ function(lq_add_sharded_test target name)
   foreach(i RANGE ${last})
     add_test(NAME ${name}.${i} COMMAND ${target})
     set_tests_properties(${name}.${i} PROPERTIES ENVIRONMENT
-      "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${i}")
+      "QT_QPA_PLATFORM=offscreen;GTEST_SHUFFLE=1;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${i}")
   endforeach()
 endfunction()

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 
+#include "canvas/CanvasWindowHooks.h"
 #include "canvas/dialogs/CanvasDialogs.h"
 #include "core/SharedHelpers.h"
 #include "foundation/Session.h"
@@ -34,6 +35,8 @@ ToolWindow::~ToolWindow()
 {
     w.reset();
     MainWindowHooks::ShowPageSetup.Clear();
+    CanvasWindowHooks::ShowDialog.Clear();
+    CanvasWindowHooks::Print.Clear();
     Session::Reset();
     Session::CollectRetired();
     EndOnMainUnload() = false;

@@ -1,6 +1,7 @@
 #pragma once
 // A shown main window on a fresh session with scripted prompts, as the
-// tools use it; the session ends with the object.
+// tools use it, with the canvas's dialogs installed as start-up does; the
+// session ends with the object, and the dialogs are uninstalled.
 #include <QString>
 #include <memory>
 

@@ -315,6 +315,9 @@ TEST_F(FrmCustomColorTest, GreenStripOfFourStepsAndAPick)
         const QColor expected[] = {{0, 255, 0}, {0, 170, 0}, {0, 85, 0}, {0, 0, 0}};
         for (int i = 1; i <= 4; ++i)
             EXPECT_EQ(QColor(c.PicColor[1]->Image().pixel(Box(c, i))), expected[i - 1]) << i;
+        // Over box 2 first: a move to where the pointer already is (left
+        // there by an earlier showing) would give no tooltip.
+        QTest::mouseMove(c.PicColor[1], Box(c, 2));
         QTest::mouseMove(c.PicColor[1], Box(c, 1));
         EXPECT_EQ(c.PicColor[1]->toolTip(), QStringLiteral("0,255,0"));
         QTest::mouseClick(c.PicColor[1], Qt::LeftButton, {}, Box(c, 3));

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -21,6 +22,7 @@
 #include "clipeditor/TemplateFile.h"
 #include "clipeditor/TemplateSet.h"
 #include "clipeditor/widgets/ClipPicture.h"
+#include "foundation/Folders.h"
 
 namespace {
 
@@ -254,6 +256,10 @@ TEST_F(FrmAniCustomStepFillTest, TemplateStripFromTheRightEnd)
 // extension; "将选择保存为模板..." needs a selection; a failed write says so.
 TEST_F(FrmAniCustomStepFillTest, SaveCommands)
 {
+    // The user's libraries start empty: a clip.zlc saved before (by an
+    // earlier run of this test) would be asked about first.
+    for (const char* lib : {"Template", "Custom"})
+        QDir(Folders::UserDataDir() + QLatin1Char('/') + QLatin1String(lib)).removeRecursively();
     FrmAniCustom& w = OpenWindow(1, 6, 12);
     Pattern();
     const QString folder = ClipDocument::ClipSaveFolder();

@@ -1,17 +1,22 @@
 #pragma once
 // What the music tests share: a MIDI file they write, a recorder in the
 // music player's place, the MIDI renders' work files and the fluidsynth
-// processes of this test program, and a wait for a render.
+// processes of this test program, a wait for a render, and the skip of the
+// tests that render MIDI where fluidsynth or its sound font is missing.
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QTest>
 #include <functional>
+#include <gtest/gtest.h>
+#include <string>
 #include <unistd.h>
 
 #include "foundation/Folders.h"
+#include "output/MidiRender.h"
 #include "output/widgets/OutputMusic.h"
 
 namespace music_test {
@@ -95,20 +100,49 @@ inline bool WaitFor(const std::function<bool()>& done)
     return QTest::qWaitFor(done, kRenderBoundMs);
 }
 
-// What the music asked of its player, in order ("looping" only when set);
-// "gone" when it was dropped.
+// Empty when MIDI files can be rendered here; otherwise the reason to skip.
+inline std::string MissingMidiRenderer()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("fluidsynth")).isEmpty())
+        return "needs the program fluidsynth (Debian package fluidsynth, installed by ./test.sh); "
+               "it is not installed";
+    if (MidiRender::SoundFont().isEmpty())
+        return "needs a General MIDI sound font (Debian package timgm6mb-soundfont, installed by "
+               "./test.sh); none is installed";
+    return {};
+}
+
+#define LQ_SKIP_WITHOUT_MIDI_RENDERER()                                                   \
+    do {                                                                                  \
+        if (const std::string why = music_test::MissingMidiRenderer(); !why.empty())      \
+            GTEST_SKIP() << why;                                                          \
+    } while (0)
+
+// What the music asked of its player, in order: "made" when a player was
+// made, "looping" only when set, "gone" when it was dropped.
 struct MusicLog {
     QStringList calls;
-    OutputMusic* live = nullptr;  // the player now made
+    OutputMusic* live = nullptr;  // the player last made, while it exists
+
+    // The players that exist now.
+    qsizetype Players() const
+    {
+        return calls.count(QStringLiteral("made")) - calls.count(QStringLiteral("gone"));
+    }
 };
 
 class RecordedMusic : public OutputMusic {
 public:
-    explicit RecordedMusic(MusicLog& log) : log_(log) { log_.live = this; }
+    explicit RecordedMusic(MusicLog& log) : log_(log)
+    {
+        log_.calls << QStringLiteral("made");
+        log_.live = this;
+    }
     ~RecordedMusic() override
     {
         log_.calls << QStringLiteral("gone");
-        log_.live = nullptr;
+        if (log_.live == this)
+            log_.live = nullptr;
     }
     void SetFile(const QString& path) override { log_.calls << QStringLiteral("file ") + path; }
     void Play() override { log_.calls << QStringLiteral("play"); }

@@ -96,6 +96,7 @@ int WavPeak(const QByteArray& wav)
 
 TEST(MidiRender, FluidsynthRendersAMidiFileIntoAWavWithSound)
 {
+    LQ_SKIP_WITHOUT_MIDI_RENDERER();
     QTemporaryDir dir;
     const QString midi = dir.filePath(QStringLiteral("tune.mid"));
     ASSERT_TRUE(WriteFile(midi, Midi()));
@@ -127,6 +128,20 @@ TEST(MidiRender, FailuresSayWhyAndLeaveNoWorkFile)
     const QString midi = dir.filePath(QStringLiteral("broken.mid"));
     ASSERT_TRUE(WriteFile(midi, "not a MIDI file"));
     {
+        // No fluidsynth on the path: nothing starts.
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(dir.path()));
+        MidiRender render;
+        QString why;
+        EXPECT_FALSE(render.Start(midi, [](bool, const QString&) { ADD_FAILURE(); }, &why));
+        qputenv("PATH", path);
+        EXPECT_EQ(why, QStringLiteral("the program fluidsynth is not installed (Debian package fluidsynth)"));
+        EXPECT_TRUE(RenderFiles().isEmpty());
+    }
+
+    // fluidsynth refuses the file.
+    LQ_SKIP_WITHOUT_MIDI_RENDERER();
+    {
         MidiRender render;
         bool done = false;
         bool ok = true;
@@ -141,20 +156,11 @@ TEST(MidiRender, FailuresSayWhyAndLeaveNoWorkFile)
         EXPECT_TRUE(why.startsWith(QStringLiteral("fluidsynth failed"))) << why.toStdString();
     }
     EXPECT_TRUE(RenderFiles().isEmpty());
-
-    // No fluidsynth on the path: nothing starts.
-    const QByteArray path = qgetenv("PATH");
-    qputenv("PATH", QFile::encodeName(dir.path()));
-    MidiRender render;
-    QString why;
-    EXPECT_FALSE(render.Start(midi, [](bool, const QString&) { ADD_FAILURE(); }, &why));
-    qputenv("PATH", path);
-    EXPECT_EQ(why, QStringLiteral("the program fluidsynth is not installed (Debian package fluidsynth)"));
-    EXPECT_TRUE(RenderFiles().isEmpty());
 }
 
 TEST_F(MusicListFolder, ListEntriesPlayInOrderOnceWithMidiRenderedInItsTurn)
 {
+    LQ_SKIP_WITHOUT_MIDI_RENDERER();
     MusicLog log;
     RecorderGuard recorder(log);
     const QString list = dir.filePath(QStringLiteral("list.m3u"));
@@ -162,31 +168,36 @@ TEST_F(MusicListFolder, ListEntriesPlayInOrderOnceWithMidiRenderedInItsTurn)
     testing::internal::CaptureStderr();
     auto music = MusicPlay::Start(list, true);  // a list plays once all the same
     ASSERT_TRUE(music);
-    EXPECT_EQ(log.calls, QStringList({QStringLiteral("file ") + dir.filePath(QStringLiteral("a.mp3")),
+    EXPECT_EQ(log.calls, QStringList({QStringLiteral("made"),
+                                      QStringLiteral("file ") + dir.filePath(QStringLiteral("a.mp3")),
                                       QStringLiteral("play")}));
 
-    // a.mp3 ends; tune.mid is rendered, then plays.
+    // a.mp3 ends; tune.mid is rendered, then plays on the same player.
+    ASSERT_TRUE(log.live);
     log.live->Finished(true);
-    ASSERT_TRUE(WaitFor([&] { return log.calls.size() == 4; }));
-    const QString wav = log.calls[2].mid(5);
-    EXPECT_EQ(log.calls[2], QStringLiteral("file ") + wav);
+    ASSERT_TRUE(WaitFor([&] { return log.calls.size() == 5; }));
+    const QString wav = log.calls[3].mid(5);
+    EXPECT_EQ(log.calls[3], QStringLiteral("file ") + wav);
     EXPECT_EQ(QFileInfo(wav).path(), Folders::WorkDir());
     EXPECT_TRUE(QFileInfo(wav).fileName().startsWith(QStringLiteral("Midi-")));
-    EXPECT_EQ(log.calls[3], QStringLiteral("play"));
+    EXPECT_EQ(log.calls[4], QStringLiteral("play"));
 
     // Its end: the missing file and the nested list are passed over.
+    ASSERT_TRUE(log.live);
     log.live->Finished(true);
     QCoreApplication::processEvents();
-    EXPECT_EQ(log.calls.mid(4), QStringList({QStringLiteral("file ") + dir.filePath(QStringLiteral("sub/b.wav")),
+    EXPECT_EQ(log.calls.mid(5), QStringList({QStringLiteral("file ") + dir.filePath(QStringLiteral("sub/b.wav")),
                                              QStringLiteral("play")}));
     EXPECT_FALSE(QFileInfo::exists(wav));
 
     // The last entry's end ends the music: the player goes.
+    ASSERT_TRUE(log.live);
     log.live->Finished(true);
     QCoreApplication::processEvents();
-    EXPECT_EQ(log.calls.mid(6), QStringList{QStringLiteral("gone")});
+    EXPECT_EQ(log.calls.mid(7), QStringList{QStringLiteral("gone")});
+    EXPECT_EQ(log.live, nullptr);
     music.reset();
-    EXPECT_EQ(log.calls.size(), 7);
+    EXPECT_EQ(log.calls.size(), 8);
     const QString err = QString::fromStdString(testing::internal::GetCapturedStderr());
     EXPECT_EQ(err,
               QStringLiteral("lumiquad: the music list %1: no such file, passed over: missing.mp3\n"

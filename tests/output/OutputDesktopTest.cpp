@@ -84,12 +84,48 @@ QByteArray ShortWav()
     return w + pcm;
 }
 
+constexpr char kBackEnd[] = "QT_MEDIA_BACKEND";
+
+// Puts QT_MEDIA_BACKEND back as qgetenv gave it (null: unset).
+void RestoreBackEnd(const QByteArray& saved)
+{
+    if (saved.isNull())
+        qunsetenv(kBackEnd);
+    else
+        qputenv(kBackEnd, saved);
+}
+
+// The back end the program chooses at start-up: Qt Multimedia's FFmpeg back
+// end, unless the user named one.
+TEST(OutputDesktop, ChoosesTheFfmpegBackEndUnlessTheUserNamedOne)
+{
+    const QByteArray saved = qgetenv(kBackEnd);
+    struct Case {
+        const char* name;
+        QByteArray before;  // null: unset
+        QByteArray chosen;
+    };
+    const Case cases[] = {
+        {"none named", QByteArray(), "ffmpeg"},
+        {"named empty", QByteArray(""), "ffmpeg"},
+        {"the user's", "gstreamer", "gstreamer"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RestoreBackEnd(c.before);
+        OutputMusic::ChooseBackEnd();
+        EXPECT_EQ(qgetenv(kBackEnd), c.chosen);
+    }
+    RestoreBackEnd(saved);
+}
+
 class MusicBackEndTest : public OutputFixture {
 protected:
     void SetUp() override
     {
         OutputFixture::SetUp();
         // As the program starts: Qt Multimedia loads its back end on first use.
+        savedBackEnd = qgetenv(kBackEnd);
         OutputMusic::ChooseBackEnd();
         OutputMusic::Maker = nullptr;
         MakeTwoLampShow(200, 100);
@@ -102,6 +138,7 @@ protected:
     void TearDown() override
     {
         ReleaseTwoLampShow();
+        RestoreBackEnd(savedBackEnd);
         OutputFixture::TearDown();
     }
 
@@ -159,6 +196,7 @@ protected:
     QTemporaryDir dir;
     QString wav;
     int framesShown = 0;
+    QByteArray savedBackEnd;
 };
 
 TEST_F(MusicBackEndTest, OutputWindowPlaysStopsAndPlaysAgainWithMusic)
@@ -226,6 +264,7 @@ TEST_F(MusicBackEndTest, PlayModeOfAShowFileWithMusic)
 // where none can (the CI machine) nothing is rendered.
 TEST_F(MusicBackEndTest, MidiFileAndListThroughTheRealBackEnd)
 {
+    LQ_SKIP_WITHOUT_MIDI_RENDERER();
     const QString midi = dir.filePath(QStringLiteral("tune.mid"));
     ASSERT_TRUE(music_test::WriteFile(midi, music_test::Midi(4)));
     const QString list = dir.filePath(QStringLiteral("list.m3u"));
@@ -258,6 +297,7 @@ TEST_F(MusicBackEndTest, MidiFileAndListThroughTheRealBackEnd)
 // choice and closing, kills a render still running and removes its WAV.
 TEST_F(MusicBackEndTest, StopKillsAMidiRenderAndLeavesNoWorkFile)
 {
+    LQ_SKIP_WITHOUT_MIDI_RENDERER();
     music_test::MusicLog log;
     music_test::RecorderGuard recorder(log);
     // Nearly half an hour of music (a hundred quarters of 16.8 s): its
@@ -287,6 +327,7 @@ TEST_F(MusicBackEndTest, StopKillsAMidiRenderAndLeavesNoWorkFile)
 // its WAV loops; a music list is not followed.
 TEST_F(MusicBackEndTest, PlayModeRendersMidiAndFollowsNoList)
 {
+    LQ_SKIP_WITHOUT_MIDI_RENDERER();
     music_test::MusicLog log;
     music_test::RecorderGuard recorder(log);
     OutLoadPlayData().LoadBmpData(*canvas, QSize(100, 50));
@@ -295,26 +336,27 @@ TEST_F(MusicBackEndTest, PlayModeRendersMidiAndFollowsNoList)
     {
         FrmSelfPlay w(QByteArray("mid"), music_test::Midi(), std::make_unique<ManualClock>());
         ASSERT_TRUE(w.Start());
-        ASSERT_TRUE(music_test::WaitFor([&log] { return log.calls.size() == 3; }));
-        EXPECT_EQ(log.calls[0], QStringLiteral("looping"));
-        EXPECT_TRUE(log.calls[1].startsWith(QStringLiteral("file ") + Folders::WorkDir() + QStringLiteral("/Midi-")))
-            << log.calls[1].toStdString();
-        EXPECT_EQ(log.calls[2], QStringLiteral("play"));
+        ASSERT_TRUE(music_test::WaitFor([&log] { return log.calls.size() == 4; }));
+        EXPECT_EQ(log.calls.mid(0, 2), QStringList({QStringLiteral("made"), QStringLiteral("looping")}));
+        EXPECT_TRUE(log.calls[2].startsWith(QStringLiteral("file ") + Folders::WorkDir() + QStringLiteral("/Midi-")))
+            << log.calls[2].toStdString();
+        EXPECT_EQ(log.calls[3], QStringLiteral("play"));
         EXPECT_EQ(music_test::RenderFiles().size(), 1);
         // Played to its end, it starts again.
+        ASSERT_TRUE(log.live);
         log.live->Finished(true);
         QApplication::processEvents();
-        EXPECT_EQ(log.calls.mid(3), QStringList{QStringLiteral("play")});
+        EXPECT_EQ(log.calls.mid(4), QStringList{QStringLiteral("play")});
         w.close();
     }
-    EXPECT_EQ(log.calls.mid(4), QStringList({QStringLiteral("stop"), QStringLiteral("gone")}));
+    EXPECT_EQ(log.calls.mid(5), QStringList({QStringLiteral("stop"), QStringLiteral("gone")}));
     EXPECT_TRUE(music_test::RenderFiles().isEmpty());
     {
         FrmSelfPlay w(QByteArray("m3u"), QByteArray("/music/a.mp3\n"), std::make_unique<ManualClock>());
         ASSERT_TRUE(w.Start());
         w.close();
     }
-    EXPECT_EQ(log.calls.size(), 6);
+    EXPECT_EQ(log.calls.size(), 7);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "lumiquad: the show plays without music: its music is a music list\n");
 }

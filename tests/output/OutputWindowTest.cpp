@@ -30,6 +30,7 @@
 #include "DesktopUrlRecorder.h"
 #include "ManualClock.h"
 #include "ModalAnswers.h"
+#include "MusicFiles.h"
 #include "OutputFixture.h"
 #include "canvas/Canvas.h"
 #include "canvas/model/ShapeTypes.h"
@@ -51,27 +52,15 @@
 
 namespace {
 
-// What the window asked of the music.
-struct MusicLog {
-    QStringList calls;
-};
-
-class RecordedMusic : public OutputMusic {
-public:
-    explicit RecordedMusic(MusicLog& log) : log_(log) {}
-    void SetFile(const QString& path) override { log_.calls << QStringLiteral("file ") + path; }
-    void Play() override { log_.calls << QStringLiteral("play"); }
-    void Stop() override { log_.calls << QStringLiteral("stop"); }
-
-private:
-    MusicLog& log_;
-};
+using music_test::MusicLog;
+using music_test::RecordedMusic;
 
 class OutputWindowTest : public OutputFixture {
 protected:
     void SetUp() override
     {
         OutputFixture::SetUp();
+        // What the window asks of the music.
         OutputMusic::Maker = [this] { return std::make_unique<RecordedMusic>(music); };
         MakeTwoLampShow(400, 200);
     }
@@ -214,13 +203,17 @@ TEST_F(OutputWindowTest, RemembersTheZoomWithinTheBarsRange)
     EXPECT_LE(OutZoom(), w->Sizing().FitZoomValue());
 }
 
+// The music player exists only while music plays: none while the window
+// stands, one from Play, none after Stop.
 TEST_F(OutputWindowTest, PlaysPausesStopsWithMusic)
 {
     OutputState().MusicFile = QStringLiteral("/nowhere/song.mp3");
     Open();
+    EXPECT_TRUE(music.calls.isEmpty());
     Click("Play");
     ASSERT_TRUE(w->zlPlay().IsPlaying());
-    EXPECT_EQ(music.calls, QStringList({QStringLiteral("file /nowhere/song.mp3"), QStringLiteral("play")}));
+    EXPECT_EQ(music.calls, QStringList({QStringLiteral("made"), QStringLiteral("file /nowhere/song.mp3"),
+                                        QStringLiteral("play")}));
     EXPECT_EQ(PlayData().Width, w->Sizing().OutputWidth());
     StepTo(10);
     EXPECT_EQ(PlayPos(), 10);
@@ -235,7 +228,7 @@ TEST_F(OutputWindowTest, PlaysPausesStopsWithMusic)
     for (int k = 0; k < 20; ++k)
         clock->Step();
     EXPECT_EQ(PlayPos(), 10);
-    EXPECT_EQ(music.calls.size(), 2);
+    EXPECT_EQ(music.calls.size(), 3);
     Click("Pause");
     EXPECT_FALSE(w->zlPlay().Pause);
 
@@ -246,13 +239,14 @@ TEST_F(OutputWindowTest, PlaysPausesStopsWithMusic)
     EXPECT_FALSE(w->zlPlay().IsPlaying());
     EXPECT_EQ(PlayPos(), 0);
     EXPECT_FALSE(w->SlidAniPlay->isVisibleTo(w.get()));
-    EXPECT_EQ(music.calls.last(), QStringLiteral("stop"));
+    EXPECT_EQ(music.calls.mid(3), QStringList({QStringLiteral("stop"), QStringLiteral("gone")}));
     EXPECT_TRUE(w->Button(QStringLiteral("Stop"))->isChecked());
     EXPECT_FALSE(w->Button(QStringLiteral("Play"))->isChecked());
 
     // Pause while stopped stays released.
     Click("Pause");
     EXPECT_FALSE(w->Button(QStringLiteral("Pause"))->isChecked());
+    EXPECT_EQ(music.Players(), 0);
 }
 
 TEST_F(OutputWindowTest, ClosingDuringPlayIsSafe)
@@ -264,8 +258,11 @@ TEST_F(OutputWindowTest, ClosingDuringPlayIsSafe)
     Click("Play");
     StepTo(3);
     ASSERT_TRUE(w->zlPlay().IsPlaying());
+    EXPECT_EQ(music.Players(), 1);
     w->CmdExit->click();
     EXPECT_FALSE(w->isVisible());
+    // The music went with the close, before the window object.
+    EXPECT_EQ(music.Players(), 0);
     // Whatever the clock still holds ends play without drawing.
     while (clock->Pending())
         clock->Step();
@@ -329,7 +326,8 @@ TEST_F(OutputWindowTest, ChosenMusicPlaysAtOnceAndIsKept)
     prompts->fileAnswers.push_back(a);
     w->CmdSelectMusic->click();
     EXPECT_EQ(OutputState().MusicFile, QStringLiteral("/music/b.wav"));
-    EXPECT_EQ(music.calls, QStringList({QStringLiteral("file /music/b.wav"), QStringLiteral("play")}));
+    EXPECT_EQ(music.calls, QStringList({QStringLiteral("made"), QStringLiteral("file /music/b.wav"),
+                                        QStringLiteral("play")}));
     // Cancel changes nothing.
     prompts->fileAnswers.push_back(Prompts::FileAnswer{});
     w->CmdSelectMusic->click();

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLibraryInfo>
 #include <QProcess>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -565,9 +566,8 @@ TEST_F(SelfPlayFileTest, PlayQuestionAnsweredYesStartsTheWrittenFile)
 // test's user folders.
 class PlayModeProgram : public SelfPlayFileTest {
 protected:
-    void Start(const QString& file)
+    void Start(const QString& file, QProcessEnvironment env = QProcessEnvironment::systemEnvironment())
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         program.setProcessEnvironment(env);
         program.setReadChannel(QProcess::StandardError);
@@ -586,6 +586,28 @@ protected:
             QThread::msleep(kRoundMs);
         }
         return false;
+    }
+    // Waits, a bounded number of rounds, until the program has loaded a
+    // media back end (its code mapped, see /proc/<pid>/maps); the file names
+    // of the back ends loaded by then.
+    QStringList WaitForMediaBackEnds()
+    {
+        const QString maps = QStringLiteral("/proc/%1/maps").arg(program.processId());
+        for (int round = 0; round < kWaitRounds && program.state() == QProcess::Running; ++round) {
+            QStringList loaded;
+            for (const QByteArray& line : ReadAll(maps).split('\n')) {
+                const QList<QByteArray> fields = line.simplified().split(' ');
+                if (fields.size() >= 6 && fields[1].contains('x') && fields[5].contains("/multimedia/")) {
+                    const QString name = QFileInfo(QFile::decodeName(fields[5])).fileName();
+                    if (!loaded.contains(name))
+                        loaded << name;
+                }
+            }
+            if (!loaded.isEmpty())
+                return loaded;
+            QThread::msleep(kRoundMs);
+        }
+        return {};
     }
     // Sends SIGTERM and waits for the end; the rest of stderr.
     QByteArray Quit()
@@ -640,6 +662,31 @@ TEST_F(PlayModeProgram, GoodFilePlaysUntilItIsToldToQuit)
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0) << err.toStdString();
     EXPECT_FALSE(err.contains(QStringLiteral("无法播放动画文件"))) << err.toStdString();
+}
+
+// The program chooses the media back end before anything of Qt Multimedia is
+// loaded: where the user named none (QT_MEDIA_BACKEND unset), the music of
+// the play mode loads the FFmpeg back end, though another back end's plugin
+// comes first on the plugin path (which would be loaded if any would do).
+TEST_F(PlayModeProgram, MusicLoadsTheFfmpegBackEndWhereTheUserNamedNone)
+{
+    const QString other = QLibraryInfo::path(QLibraryInfo::PluginsPath)
+        + QStringLiteral("/multimedia/libgstreamermediaplugin.so");
+    ASSERT_TRUE(QFileInfo::exists(other)) << "Qt Multimedia's back ends (Debian package libqt6multimedia6)";
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("plugins/multimedia")));
+    ASSERT_TRUE(QFile::link(other, Path("plugins/multimedia/libgstreamermediaplugin.so")));
+    Put(Path("tone.wav"), "RIFF");
+    const QString out = Path("show.EXE");
+    QString why;
+    ASSERT_TRUE(WriteSelfPlayFile(out, stub, show, OneFlow(), CheckSelfPlayMusic(Path("tone.wav")), &why))
+        << why.toStdString();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("QT_MEDIA_BACKEND"));
+    env.insert(QStringLiteral("QT_PLUGIN_PATH"), Path("plugins"));
+    Start(out, env);
+    const QStringList loaded = WaitForMediaBackEnds();
+    const QString err = QString::fromLocal8Bit(Quit());
+    EXPECT_EQ(loaded.join(u' ').toStdString(), "libffmpegmediaplugin.so") << err.toStdString();
 }
 
 }  // namespace

@@ -1,13 +1,15 @@
 // Shared main of the test programs: an offscreen QApplication whose user
 // folders (data, cache, config, documents, the runtime folder) lie in a fresh
 // temporary home, so tests never touch the real ones; a modal dialog left unanswered fails its test
-// instead of blocking the run.
+// instead of blocking the run; a test that leaves an environment variable or
+// a program-wide hook changed fails (StateWatch).
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "ModalWatch.h"
+#include "StateWatch.h"
 
 #include <cstdlib>
 
@@ -28,5 +30,6 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lumiquad"));
     ModalWatch::Install();
+    StateWatch::Install();
     return RUN_ALL_TESTS();
 }
