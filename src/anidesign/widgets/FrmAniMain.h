@@ -139,6 +139,9 @@ public:
     // After a capture: the preview box shows the current group still, or
     // nothing, from the new capture.
     void ShowPreviewStill();
+    // Sizes the preview picture to the capture's preview and centres it in
+    // its box; false when the preview has no size.
+    bool PlacePreviewPicture();
     void TimePrePlay_Timer();
     void ShowBmp();
 

@@ -321,12 +321,9 @@ void FrmAniMain::StartClipPreview()
     TimePrePlay.stop();
     if (!zlLoadPlaydata)
         return;
-    const int32_t pw = zlLoadPlaydata->PreWidth;
-    const int32_t ph = zlLoadPlaydata->PreHeight;
-    if (pw == 0 || ph == 0)
+    if (!PlacePreviewPicture())
         return;
     zlLoadPlaydata->ClsPreBitMap();
-    PicPrePlay->setGeometry((PicPreBox->width() - pw) / 2, (PicPreBox->height() - ph) / 2, pw, ph);
     const AniCursor cur = CurrentAni();
     if (cur.CurrentZu == 0 || cur.CurrentAniPos == 0 || !zlAniDesign)
         return;
@@ -378,11 +375,18 @@ void FrmAniMain::ShowPreviewStill()
     PicPrePlay->Cls();
     if (!zlLoadPlaydata)
         return;
+    PlacePreviewPicture();
+    StopClipPreview();
+}
+
+bool FrmAniMain::PlacePreviewPicture()
+{
     const int32_t pw = zlLoadPlaydata->PreWidth;
     const int32_t ph = zlLoadPlaydata->PreHeight;
-    if (pw != 0 && ph != 0)
-        PicPrePlay->setGeometry((PicPreBox->width() - pw) / 2, (PicPreBox->height() - ph) / 2, pw, ph);
-    StopClipPreview();
+    if (pw == 0 || ph == 0)
+        return false;
+    PicPrePlay->setGeometry((PicPreBox->width() - pw) / 2, (PicPreBox->height() - ph) / 2, pw, ph);
+    return true;
 }
 
 void FrmAniMain::CmdPreShow_Click()
